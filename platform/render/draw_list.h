@@ -1,0 +1,53 @@
+// The frame's drawing, built by walking the scene and then handed to the renderer in one go.
+// Widgets append textured, coloured triangles in pixel space; consecutive triangles with the
+// same texture and clip are merged into one batch.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/render/renderer.h"
+
+namespace engine {
+
+struct DrawBatch {
+  std::shared_ptr<Texture> texture;  // null = flat colour
+  std::optional<PixelRect> clip;
+  size_t firstIndex = 0;
+  size_t indexCount = 0;
+};
+
+class DrawList {
+ public:
+  void Clear();  // keeps the capacity, so steady frames allocate nothing
+  // Appends a quad with corners in pixel space (top-left, top-right, bottom-right, bottom-left)
+  // and matching texture coordinates.
+  void AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+  // Appends arbitrary triangles; indices are relative to the given vertices.
+  void AddTriangles(const std::shared_ptr<Texture>& texture, const Vertex* vertices, size_t vertexCount,
+                    const int* indices, size_t indexCount);
+  void PushClip(PixelRect clip);  // intersected with the current clip
+  void PopClip();
+  void Submit(Renderer& renderer) const;
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+
+ private:
+  DrawBatch& BatchFor(const std::shared_ptr<Texture>& texture);
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<DrawBatch> batches_;
+  std::vector<PixelRect> clipStack_;
+};
+
+// How a widget's local space maps to pixels and how transparent its ancestors make it.
+struct DrawContext {
+  Affine2 canvasToPixels;  // design canvas (y up) to output pixels (y down)
+  float pixelsPerUnit = 1; // uniform scale of the canvas, for rasterising text and pictures sharply
+  float alpha = 1;         // product of the alpha of enclosing groups
+};
+
+}  // namespace engine
