@@ -70,9 +70,7 @@ void CollectDrawOrder(Node& root, std::vector<DrawOrderItem>& out) {
                        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
                      });
     const Deferred d = deferred[next++];
-    const size_t before = deferred.size();
     Visit(*d.node, d.inherited, true, out, deferred);
-    (void)before;
   }
 }
 
