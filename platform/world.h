@@ -19,7 +19,7 @@ namespace engine {
 class TweenEngine;
 class InputRouter;
 class TextureCache;
-class ParticleSystem;
+class Runtime;
 
 struct FrameTime {
   float deltaTime = 0;          // scaled by timeScale
@@ -51,6 +51,8 @@ class World {
   std::unique_ptr<TweenEngine> tweens;         // created by the constructor
   std::unique_ptr<InputRouter> input;          // created by the constructor
   std::unique_ptr<TextureCache> textures;      // created by the constructor
+
+  Runtime* runtime = nullptr;                  // set while a frame loop runs this world
 
   FrameTime frame;
   // Canvas size in design units: 640 wide, height following the window's aspect.

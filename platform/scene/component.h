@@ -39,7 +39,7 @@ class Component {
 
  private:
   friend class Node;
-  friend class SceneRunner;
+  friend class Runtime;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

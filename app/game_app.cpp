@@ -1,0 +1,300 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/game_components.h"
+#include "app/scene_dump.h"
+#include "app/script_player.h"
+#include "core/main.h"
+#include "platform/app_window.h"
+#include "platform/audio/sdl_mixer_audio.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/input/input_router.h"
+#include "platform/log/dev_log.h"
+#include "platform/render/png_writer.h"
+#include "platform/scene/runtime.h"
+#include "platform/sdl/sdl_picture_loader.h"
+#include "platform/sdl/sdl_software_renderer.h"
+#include "platform/sdl/sdl_text_rasterizer.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/templates/template_loader.h"
+#include "platform/time/random_seed.h"
+#include "platform/time/set_clock.h"
+#include "platform/time/system_clock.h"
+
+namespace trio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr int kCanvasWidth = 640;
+constexpr int kCanvasHeight = 1136;
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/trio";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/trio";
+  return "trio-data";
+}
+
+std::string DefaultAssetsDir(const std::string& executablePath) {
+  std::error_code ec;
+  const fs::path beside = fs::absolute(fs::path(executablePath), ec).parent_path() / "assets";
+  if (!ec && fs::is_directory(beside / "Config", ec)) return beside.string();
+  return TRIO_SOURCE_ASSETS;
+}
+
+int FailStartup(const std::string& line) {
+  std::fprintf(stderr, "trio: %s\n", line.c_str());
+  engine::DevLog::Write("start-up failed: " + line);
+  return 2;
+}
+
+// Script commands act on the running world through this.
+class Host : public ScriptHost {
+ public:
+  Host(engine::World& world, engine::Runtime& runtime) : world_(world), runtime_(runtime) {}
+
+  void PointerDown(engine::Vec2 p) override { world_.input->PointerDown(ToCanvas(p)); }
+  void PointerMove(engine::Vec2 p) override { world_.input->PointerMove(ToCanvas(p)); }
+  void PointerUp(engine::Vec2 p) override { world_.input->PointerUp(ToCanvas(p)); }
+  void BackKey() override { world_.input->BackKey(); }
+  void Quit() override { runtime_.Quit(); }
+
+  bool NodeCentre(const std::string& path, engine::Vec2& out) override {
+    engine::Node* root = runtime_.scene();
+    if (!root) return false;
+    std::string_view rel = path;
+    const std::string prefix = root->name() + "/";
+    if (rel.starts_with(prefix)) rel.remove_prefix(prefix.size());
+    engine::Node* n = root->Find(rel);
+    if (!n || !n->activeInHierarchy()) return false;
+    const engine::Vec2 c = n->LocalToWorldPoint(n->LocalRect().Center());
+    out = {c.x, world_.canvasHeight - c.y};
+    return true;
+  }
+
+  bool WriteTree(const std::string& file, std::string& error) override {
+    if (!EnsureParent(file, error)) return false;
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) {
+      error = "cannot write " + file;
+      return false;
+    }
+    if (runtime_.scene()) DumpActiveNodes(*runtime_.scene(), world_.canvasHeight, out);
+    return static_cast<bool>(out);
+  }
+
+  bool Screenshot(const std::string& file, std::string& error) override {
+    if (!EnsureParent(file, error)) return false;
+    pendingShot_ = file;
+    return true;
+  }
+
+  // Called between drawing a frame and showing it.
+  bool CapturePending(engine::Renderer& renderer, std::string& error) {
+    if (pendingShot_.empty()) return true;
+    const std::string file = std::move(pendingShot_);
+    pendingShot_.clear();
+    engine::Bitmap bitmap;
+    if (!renderer.ReadPixels(bitmap)) {
+      error = "cannot read the frame for " + file;
+      return false;
+    }
+    return engine::WritePng(bitmap, file, error);
+  }
+  bool hasPendingShot() const { return !pendingShot_.empty(); }
+
+ private:
+  engine::Vec2 ToCanvas(engine::Vec2 script) const { return {script.x, world_.canvasHeight - script.y}; }
+  static bool EnsureParent(const std::string& file, std::string& error) {
+    std::error_code ec;
+    const fs::path parent = fs::path(file).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec) {
+      error = "cannot create " + parent.string() + ": " + ec.message();
+      return false;
+    }
+    return true;
+  }
+
+  engine::World& world_;
+  engine::Runtime& runtime_;
+  std::string pendingShot_;
+};
+
+void DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host, std::string& shotError) {
+  const engine::DrawList& list = runtime.BuildDrawList(renderer.OutputWidth(), renderer.OutputHeight());
+  renderer.BeginFrame(engine::Color{0, 0, 0, 1});
+  list.Submit(renderer);
+  if (!host.CapturePending(renderer, shotError) && shotError.empty()) shotError = "screenshot failed";
+  renderer.EndFrame();
+}
+
+std::unique_ptr<engine::Node> SceneFromTemplate(const std::string& name, std::string& error) {
+  return engine::Templates::Create("Scenes/" + name, error);
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const std::string& executablePath) {
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) return FailStartup(dataDir + ": cannot create the data directory: " + ec.message());
+  engine::DevLog::SetEcho(options.verbose);
+  if (!engine::DevLog::OpenFile(dataDir + "/dev.log"))
+    std::fprintf(stderr, "trio: %s/dev.log cannot be written; the developer log stays off\n", dataDir.c_str());
+  engine::RandomSeeds::SetFixedSeed(options.seed);
+
+  engine::World world;
+  world.resources = std::make_unique<engine::Resources>(
+      options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir);
+
+  std::string error;
+  const std::string dbPath = dataDir + "/save.db";
+  world.store = engine::SqliteStore::Open(dbPath, error);
+  if (!world.store) return FailStartup(dbPath + ": " + error);
+
+  if (options.clock) world.clock = std::make_unique<engine::SetClock>(*options.clock);
+  else if (options.headless) world.clock = std::make_unique<engine::SetClock>(engine::SystemClock().LocalNow());
+  else world.clock = std::make_unique<engine::SystemClock>();
+
+  std::unique_ptr<engine::AppWindow> window;
+  if (options.headless) {
+    world.renderer = engine::CreateOffscreenRenderer(kCanvasWidth, kCanvasHeight, error);
+    if (!world.renderer) return FailStartup("offscreen renderer: " + error);
+    world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
+  } else {
+    window = engine::CreateSdlAppWindow("Trio", 405, 720, error);
+    if (!window) return FailStartup("window: " + error);
+    world.audio = engine::CreateSdlMixerAudio(*world.resources, error);
+    if (!world.audio) {
+      engine::DevLog::Write("no audio device, playing silently: " + error);
+      world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
+    }
+  }
+  world.text = std::make_unique<engine::SdlTextRasterizer>(*world.resources);
+  world.pictures = std::make_unique<engine::SdlPictureLoader>(*world.resources);
+  world.canvasWidth = kCanvasWidth;
+  world.canvasHeight = kCanvasHeight;
+
+  int status = 0;
+  {
+    engine::Runtime runtime(world);
+    if (window) runtime.openUrl = [&window](const std::string& url) { return window->OpenUrl(url); };
+    RegisterGameComponents();
+    runtime.RegisterScene("Splash", [](std::string& e) { return SceneFromTemplate("Splash", e); });
+    runtime.RegisterScene("MainScene", [](std::string& e) { return SceneFromTemplate("MainScene", e); });
+
+    // The start-up component lives for the whole run; creating it runs the start-up sequence.
+    runtime.persistentRoot().CreateChild("Main")->AddComponent<Main>();
+    if (runtime.failStatus() != 0) return FailStartup(runtime.failMessage());
+    if (!runtime.LoadScene("Splash", error)) return FailStartup("Scenes/Splash: " + error);
+
+    std::unique_ptr<ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+      std::ifstream in(options.scriptFile, std::ios::binary);
+      if (!in) return FailStartup(options.scriptFile + ": cannot read the script");
+      std::stringstream text;
+      text << in.rdbuf();
+      std::vector<ScriptCommand> commands;
+      if (!ParseScript(text.str(), options.scriptFile, commands, error)) return FailStartup(error);
+      script = std::make_unique<ScriptPlayer>(std::move(commands), options.scriptFile, kHeadlessFrame);
+    }
+
+    Host host(world, runtime);
+    engine::Renderer& renderer = window ? window->renderer() : *world.renderer;
+    if (window) {
+      world.canvasHeight = static_cast<float>(kCanvasWidth) * static_cast<float>(window->PixelHeight()) /
+                           static_cast<float>(std::max(1, window->PixelWidth()));
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!runtime.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+      if (window) {
+        engine::WindowEvent ev;
+        while (window->PollEvent(ev)) {
+          using T = engine::WindowEvent::Type;
+          switch (ev.type) {
+            case T::PointerDown: world.input->PointerDown(runtime.PixelToCanvas(ev.pixel)); break;
+            case T::PointerMove: world.input->PointerMove(runtime.PixelToCanvas(ev.pixel)); break;
+            case T::PointerUp: world.input->PointerUp(runtime.PixelToCanvas(ev.pixel)); break;
+            case T::Back: world.input->BackKey(); break;
+            case T::Quit: runtime.Quit(); break;
+            case T::Pause: runtime.NotifyPause(true); break;
+            case T::Resume: runtime.NotifyPause(false); break;
+            case T::FocusLost: runtime.NotifyFocus(false); break;
+            case T::FocusGained: runtime.NotifyFocus(true); break;
+            case T::Resized:
+              world.canvasHeight = static_cast<float>(kCanvasWidth) * static_cast<float>(window->PixelHeight()) /
+                                   static_cast<float>(std::max(1, window->PixelWidth()));
+              break;
+          }
+        }
+        if (runtime.quitRequested()) break;
+      }
+      if (script) {
+        if (!script->BeforeFrame(host, error)) {
+          std::fprintf(stderr, "trio: %s\n", error.c_str());
+          status = 1;
+          break;
+        }
+        // A shot asked before anything was drawn shows the first frame as it is.
+        if (frame == 0 && host.hasPendingShot()) {
+          std::string shotError;
+          DrawFrame(runtime, renderer, host, shotError);
+          if (!shotError.empty()) {
+            std::fprintf(stderr, "trio: %s\n", shotError.c_str());
+            status = 1;
+            break;
+          }
+        }
+        if (runtime.quitRequested()) break;
+      }
+
+      float dt = kHeadlessFrame;
+      if (window) {
+        const auto now = Clock::now();
+        dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+      }
+      runtime.Frame(dt);
+      std::string shotError;
+      DrawFrame(runtime, renderer, host, shotError);
+      if (!shotError.empty()) {
+        std::fprintf(stderr, "trio: %s\n", shotError.c_str());
+        status = 1;
+        break;
+      }
+      ++frame;
+      if (runtime.failStatus() != 0) break;
+      if (!window && script && script->finished() && options.frames < 0) break;
+      if (window) {
+        // vsync paces most displays; this keeps the cap where it does not.
+        const auto frameBudget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameBudget));
+      }
+    }
+    if (runtime.failStatus() != 0) {
+      std::fprintf(stderr, "trio: %s\n", runtime.failMessage().c_str());
+      status = runtime.failStatus();
+    } else {
+      runtime.NotifyQuit();
+    }
+  }
+  engine::Templates::ClearCache();
+  engine::DevLog::Close();
+  return status;
+}
+
+}  // namespace trio
