@@ -61,7 +61,10 @@ int FailStartup(const std::string& line) {
 // Script commands act on the running world through this.
 class Host : public ScriptHost {
  public:
-  Host(engine::World& world, engine::Runtime& runtime) : world_(world), runtime_(runtime) {}
+  // `offscreen` keeps its last frame, so a shot reads it at once; a window's frame is read
+  // while the next one is drawn, before it is shown.
+  Host(engine::World& world, engine::Runtime& runtime, engine::Renderer* offscreen)
+      : world_(world), runtime_(runtime), offscreen_(offscreen) {}
 
   void PointerDown(engine::Vec2 p) override { world_.input->PointerDown(ToCanvas(p)); }
   void PointerMove(engine::Vec2 p) override { world_.input->PointerMove(ToCanvas(p)); }
@@ -96,8 +99,10 @@ class Host : public ScriptHost {
   bool Screenshot(const std::string& file, std::string& error) override {
     if (!EnsureParent(file, error)) return false;
     pendingShot_ = file;
+    if (offscreen_ && drawnOnce_) return CapturePending(*offscreen_, error);
     return true;
   }
+  void MarkDrawn() { drawnOnce_ = true; }
 
   // Called between drawing a frame and showing it.
   bool CapturePending(engine::Renderer& renderer, std::string& error) {
@@ -128,6 +133,8 @@ class Host : public ScriptHost {
 
   engine::World& world_;
   engine::Runtime& runtime_;
+  engine::Renderer* offscreen_;
+  bool drawnOnce_ = false;
   std::string pendingShot_;
 };
 
@@ -137,6 +144,7 @@ void DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host,
   list.Submit(renderer);
   if (!host.CapturePending(renderer, shotError) && shotError.empty()) shotError = "screenshot failed";
   renderer.EndFrame();
+  host.MarkDrawn();
 }
 
 std::unique_ptr<engine::Node> SceneFromTemplate(const std::string& name, std::string& error) {
@@ -211,7 +219,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
       script = std::make_unique<ScriptPlayer>(std::move(commands), options.scriptFile, kHeadlessFrame);
     }
 
-    Host host(world, runtime);
+    Host host(world, runtime, window ? nullptr : world.renderer.get());
     engine::Renderer& renderer = window ? window->renderer() : *world.renderer;
     if (window) {
       world.canvasHeight = static_cast<float>(kCanvasWidth) * static_cast<float>(window->PixelHeight()) /
