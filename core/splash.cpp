@@ -39,7 +39,8 @@ void Splash::Start() {
     m_logo->node()->SetActive(true);
     engine::Tweens::Sequence()
         .Append(engine::DOFade(m_logo, 1, kLogoFadeSeconds))
-        .AppendCallback([this] { m_isComplateAni = true; });
+        .AppendCallback([this] { m_isComplateAni = true; })
+        .SetTarget(this);  // dropped silently if the splash goes first
   } else {
     m_isComplateAni = true;  // nothing to wait for
   }
