@@ -14,7 +14,7 @@ void Main::Awake() {
 void Main::Start() {
   // First-run marker: nothing reads it; it only tells that the game has run here once.
   auto& store = *engine::World::Get().store;
-  if (!store.HasKey(StoredKeys::Data.name)) store.SetInt(StoredKeys::Data.name, 0);
+  if (!store.HasKey(StoredKeys::Data.name())) store.SetInt(StoredKeys::Data.name(), 0);
 }
 
 void Main::Update(float /*dt*/) {
