@@ -24,7 +24,8 @@ class DrawList {
   void Clear();  // keeps the capacity, so steady frames allocate nothing
   // Appends a quad with corners in pixel space (top-left, top-right, bottom-right, bottom-left)
   // and matching texture coordinates.
-  void AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4], Color color);
+  void AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4],
+               Color color);
   // Appends arbitrary triangles; indices are relative to the given vertices.
   void AddTriangles(const std::shared_ptr<Texture>& texture, const Vertex* vertices, size_t vertexCount,
                     const int* indices, size_t indexCount);
@@ -37,6 +38,8 @@ class DrawList {
 
  private:
   DrawBatch& BatchFor(const std::shared_ptr<Texture>& texture);
+  // True inside an empty clip: whatever is drawn there cannot be seen.
+  bool ClippedAway() const;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<DrawBatch> batches_;
@@ -45,9 +48,9 @@ class DrawList {
 
 // How a widget's local space maps to pixels and how transparent its ancestors make it.
 struct DrawContext {
-  Affine2 canvasToPixels;  // design canvas (y up) to output pixels (y down)
-  float pixelsPerUnit = 1; // uniform scale of the canvas, for rasterising text and pictures sharply
-  float alpha = 1;         // product of the alpha of enclosing groups
+  Affine2 canvasToPixels;   // design canvas (y up) to output pixels (y down)
+  float pixelsPerUnit = 1;  // uniform scale of the canvas, for rasterising text and pictures sharply
+  float alpha = 1;          // product of the alpha of enclosing groups
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
@@ -23,9 +24,24 @@ class TextureCache {
   std::shared_ptr<Texture> FromBitmap(const Bitmap& bitmap);
   void Clear();
 
+  // The pixel size a picture shown at `pixels` is rasterised at: rounded up to a step of an
+  // eighth of its power of two (at most 12.5% larger), capped at kMaxSide; 0 stays 0.
+  static int StepSize(int pixels);
+  static constexpr int kMaxSide = 4096;
+  // Changes whenever textures handed out earlier may no longer be valid (Clear, a new renderer
+  // in the world), so widgets holding one know to ask again.
+  unsigned CurrentGeneration();
+
  private:
+  // Drops the cache when the world's renderer is not the one the textures were made by.
+  void FollowRenderer(const Renderer* renderer);
+  void Prune();
+
   std::unordered_map<std::string, std::shared_ptr<Texture>> pictures_;
   std::unordered_map<std::string, std::pair<int, int>> naturalSizes_;
+  std::unordered_set<std::string> failed_;  // paths that did not load, reported once
+  const Renderer* renderer_ = nullptr;
+  unsigned generation_ = 0;
 };
 
 }  // namespace engine

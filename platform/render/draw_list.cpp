@@ -1,0 +1,96 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  clipStack_.clear();
+}
+
+bool DrawList::ClippedAway() const {
+  // A renderer reads an empty clip rectangle as "no clip", so nothing may reach it.
+  return !clipStack_.empty() && (clipStack_.back().w <= 0 || clipStack_.back().h <= 0);
+}
+
+DrawBatch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
+  std::optional<PixelRect> clip;
+  if (!clipStack_.empty()) clip = clipStack_.back();
+  if (!batches_.empty()) {
+    DrawBatch& last = batches_.back();
+    if (last.texture == texture && SameClip(last.clip, clip)) return last;
+  }
+  DrawBatch& b = batches_.emplace_back();
+  b.texture = texture;
+  b.clip = clip;
+  b.firstIndex = indices_.size();
+  return b;
+}
+
+void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4],
+                       Color color) {
+  if (ClippedAway()) return;
+  const int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], color, uvs[i]});
+  DrawBatch& b = BatchFor(texture);
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  b.indexCount += 6;
+}
+
+void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
+                            size_t vertexCount, const int* indices, size_t indexCount) {
+  if (ClippedAway() || !vertices || !indices || vertexCount == 0) return;
+  const size_t whole = indexCount - indexCount % 3;  // a trailing partial triangle is dropped
+  for (size_t i = 0; i < whole; ++i)
+    if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) return;  // refuse the whole mesh
+  if (whole == 0) return;
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  DrawBatch& b = BatchFor(texture);
+  for (size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+  b.indexCount += whole;
+}
+
+void DrawList::PushClip(PixelRect clip) {
+  clip.w = std::max(0, clip.w);
+  clip.h = std::max(0, clip.h);
+  clipStack_.push_back(clipStack_.empty() ? clip : Intersect(clipStack_.back(), clip));
+}
+
+void DrawList::PopClip() {
+  if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+void DrawList::Submit(Renderer& renderer) const {
+  std::optional<PixelRect> current;
+  for (const DrawBatch& b : batches_) {
+    if (b.indexCount == 0) continue;
+    if (!SameClip(current, b.clip)) {
+      renderer.SetClip(b.clip);
+      current = b.clip;
+    }
+    renderer.DrawTriangles(b.texture.get(), std::span<const Vertex>(vertices_),
+                           std::span<const int>(indices_).subspan(b.firstIndex, b.indexCount));
+  }
+  if (current) renderer.SetClip(std::nullopt);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/render/texture_cache.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/log/dev_log.h"
+#include "platform/world.h"
+
+namespace engine {
+
+namespace {
+
+// Beyond this many cached pictures, those no widget holds any more are let go.
+constexpr size_t kPruneAbove = 256;
+
+std::string Key(std::string_view path, int w, int h) {
+  std::string key(path);
+  key += '@';
+  key += std::to_string(w);
+  key += 'x';
+  key += std::to_string(h);
+  return key;
+}
+
+}  // namespace
+
+int TextureCache::StepSize(int pixels) {
+  if (pixels <= 0) return 0;
+  if (pixels >= kMaxSide) return kMaxSide;
+  const int power = static_cast<int>(std::bit_floor(static_cast<unsigned>(pixels)));
+  const int step = std::max(4, power / 8);
+  return std::min(kMaxSide, (pixels + step - 1) / step * step);
+}
+
+void TextureCache::FollowRenderer(const Renderer* renderer) {
+  if (renderer == renderer_) return;
+  pictures_.clear();
+  renderer_ = renderer;
+  ++generation_;
+}
+
+void TextureCache::Prune() {
+  if (pictures_.size() <= kPruneAbove) return;
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+}
+
+std::shared_ptr<Texture> TextureCache::Picture(std::string_view resourcePath, int pixelWidth,
+                                               int pixelHeight) {
+  World* world = World::TryGet();
+  if (!world || !world->renderer || !world->pictures || resourcePath.empty()) return nullptr;
+  FollowRenderer(world->renderer.get());
+  const int w = StepSize(pixelWidth), h = StepSize(pixelHeight);
+  // A zero size means the picture's own size; one zero side alone is nothing to show.
+  if ((w == 0) != (h == 0)) return nullptr;
+  std::string key = Key(resourcePath, w, h);
+  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+  const std::string path(resourcePath);
+  if (failed_.count(path)) return nullptr;
+
+  Bitmap bitmap;
+  std::string error;
+  if (!world->pictures->Load(resourcePath, w, h, bitmap, error) || bitmap.empty()) {
+    failed_.insert(path);
+    DevLog::Write("picture \"" + path + "\" not loaded: " + (error.empty() ? "empty picture" : error));
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = world->renderer->CreateTexture(bitmap);
+  if (!texture) return nullptr;  // the device refused it; try again next time
+  Prune();
+  pictures_.emplace(std::move(key), texture);
+  return texture;
+}
+
+bool TextureCache::NaturalSize(std::string_view resourcePath, int& width, int& height) {
+  width = height = 0;
+  World* world = World::TryGet();
+  if (!world || !world->pictures || resourcePath.empty()) return false;
+  const std::string path(resourcePath);
+  if (auto it = naturalSizes_.find(path); it != naturalSizes_.end()) {
+    width = it->second.first;
+    height = it->second.second;
+    return true;
+  }
+  if (failed_.count(path)) return false;
+  Bitmap bitmap;
+  std::string error;
+  if (!world->pictures->Load(resourcePath, 0, 0, bitmap, error) || bitmap.empty()) {
+    failed_.insert(path);
+    DevLog::Write("picture \"" + path + "\" not loaded: " + (error.empty() ? "empty picture" : error));
+    return false;
+  }
+  naturalSizes_.emplace(path, std::make_pair(bitmap.width, bitmap.height));
+  width = bitmap.width;
+  height = bitmap.height;
+  return true;
+}
+
+std::shared_ptr<Texture> TextureCache::FromBitmap(const Bitmap& bitmap) {
+  World* world = World::TryGet();
+  if (!world || !world->renderer || bitmap.empty()) return nullptr;
+  FollowRenderer(world->renderer.get());
+  return world->renderer->CreateTexture(bitmap);
+}
+
+unsigned TextureCache::CurrentGeneration() {
+  World* world = World::TryGet();
+  FollowRenderer(world ? world->renderer.get() : nullptr);
+  return generation_;
+}
+
+void TextureCache::Clear() {
+  pictures_.clear();
+  naturalSizes_.clear();
+  failed_.clear();
+  ++generation_;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "platform/widgets/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/texture_cache.h"
+#include "platform/scene/node.h"
+#include "platform/world.h"
+
+namespace engine {
+
+namespace {
+
+TextureCache* Cache() {
+  World* world = World::TryGet();
+  return world ? world->textures.get() : nullptr;
+}
+
+int CeilPixels(float v) {
+  if (!(v > 0)) return 0;
+  return static_cast<int>(std::ceil(std::min(v, static_cast<float>(TextureCache::kMaxSide))));
+}
+
+// The largest rectangle of the picture's proportions inside `r`, placed by the pivot as the
+// rectangle itself is.
+Rect FitAspect(const Rect& r, float naturalW, float naturalH, Vec2 pivot) {
+  if (naturalW <= 0 || naturalH <= 0) return r;
+  const float aspect = naturalW / naturalH;
+  Rect out = r;
+  if (r.w / r.h > aspect) {
+    out.w = r.h * aspect;
+    out.x += (r.w - out.w) * pivot.x;
+  } else {
+    out.h = r.w / aspect;
+    out.y += (r.h - out.h) * pivot.y;
+  }
+  return out;
+}
+
+}  // namespace
+
+void Image::SetFillAmount(float amount) {
+  fill_.amount = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
+}
+
+bool Image::SetNativeSize() {
+  TextureCache* cache = Cache();
+  int w = 0, h = 0;
+  if (!node() || !cache || picture_.empty() || !cache->NaturalSize(picture_, w, h)) return false;
+  node()->SetSize({static_cast<float>(w), static_cast<float>(h)});
+  return true;
+}
+
+std::shared_ptr<Texture> Image::TextureFor(float pixelW, float pixelH) {
+  TextureCache* cache = Cache();
+  if (!cache) return nullptr;
+  const int w = TextureCache::StepSize(CeilPixels(pixelW));
+  const int h = TextureCache::StepSize(CeilPixels(pixelH));
+  if (w == 0 || h == 0) return nullptr;
+  const unsigned generation = cache->CurrentGeneration();
+  // A miss is remembered too, so a missing picture is not looked up again every frame.
+  if (w == textureW_ && h == textureH_ && generation == textureGeneration_ && picture_ == texturePicture_)
+    return texture_;
+  texture_ = cache->Picture(picture_, w, h);
+  texturePicture_ = picture_;
+  textureW_ = w;
+  textureH_ = h;
+  textureGeneration_ = generation;
+  return texture_;
+}
+
+void Image::Emit(DrawList& list, const std::shared_ptr<Texture>& texture, Color color,
+                 const Affine2& toPixels) {
+  const auto& verts = mesh_.vertices();
+  if (verts.empty()) return;
+  pixels_.clear();
+  for (const MeshVertex& v : verts)
+    pixels_.push_back({toPixels.Apply(v.position), color.WithAlpha(color.a * v.alpha), v.uv});
+  list.AddTriangles(texture, pixels_.data(), pixels_.size(), mesh_.indices().data(), mesh_.indices().size());
+  mesh_.Clear();
+}
+
+void Image::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
+  if (!node()) return;
+  const float alpha = color().a * ctx.alpha;
+  Rect rect = node()->LocalRect();
+  if (!(alpha > 0) || !(rect.w > 0) || !(rect.h > 0)) return;
+  const Affine2 toPixels = ctx.canvasToPixels * world;
+  // Pixels per local unit along each axis, scale and rotation of every ancestor included.
+  const float sx = std::hypot(toPixels.a, toPixels.b), sy = std::hypot(toPixels.c, toPixels.d);
+
+  std::shared_ptr<Texture> texture;
+  const bool sliced = type_ == ImageType::Sliced && !picture_.empty();
+  float natW = 0, natH = 0;
+  if (!picture_.empty()) {
+    if (sliced || preserveAspect_) {
+      TextureCache* cache = Cache();
+      int w = 0, h = 0;
+      if (!cache || !cache->NaturalSize(picture_, w, h)) return;
+      natW = static_cast<float>(w);
+      natH = static_cast<float>(h);
+    }
+    if (sliced) {
+      // The frame is rasterised at its own size, so its edges stay sharp whatever the widget's size.
+      texture = TextureFor(natW * sx, natH * sy);
+    } else {
+      if (preserveAspect_) rect = FitAspect(rect, natW, natH, node()->pivot());
+      texture = TextureFor(rect.w * sx, rect.h * sy);
+    }
+    if (!texture) return;  // not loaded (logged once by the cache) or nothing to show
+  }
+
+  const float radius = sliced ? 0 : cornerRadius_;
+  const int segments = ImageMesh::CornerSegments(radius * std::min(sx, sy));
+  mesh_.Clear();
+  if (shadow_ && shadow_->color.a > 0) {
+    const Rect s{rect.x + shadow_->offset.x, rect.y + shadow_->offset.y, rect.w, rect.h};
+    mesh_.AddSoftShadow(s, radius, shadow_->blur,
+                        std::max(segments, ImageMesh::CornerSegments(shadow_->blur * sx)));
+    Emit(list, nullptr, shadow_->color.WithAlpha(shadow_->color.a * alpha), toPixels);
+  }
+  if (sliced) {
+    mesh_.AddSliced(rect, border_,
+                    {border_.left / natW, border_.bottom / natH, border_.right / natW, border_.top / natH});
+  } else if (type_ == ImageType::Filled) {
+    mesh_.AddFilledShape(rect, radius, segments, rect, fill_);
+  } else {
+    mesh_.AddShape(rect, radius, segments, rect);
+  }
+  Emit(list, texture, color().WithAlpha(alpha), toPixels);
+}
+
+}  // namespace engine

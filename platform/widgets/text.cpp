@@ -1,0 +1,114 @@
+#include "platform/widgets/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/texture_cache.h"
+#include "platform/scene/node.h"
+#include "platform/world.h"
+
+namespace engine {
+
+namespace {
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+  return a.font == b.font && a.pixelSize == b.pixelSize && a.bold == b.bold &&
+         a.lineSpacing == b.lineSpacing && a.maxWidth == b.maxWidth && a.align == b.align;
+}
+
+TextRasterizer* Rasterizer() {
+  World* world = World::TryGet();
+  return world ? world->text.get() : nullptr;
+}
+
+}  // namespace
+
+TextStyle Text::StyleAt(float pixelsPerUnit) const {
+  TextStyle style;
+  style.font = font_;
+  style.pixelSize = fontSize_ * pixelsPerUnit;
+  style.bold = bold_;
+  style.lineSpacing = lineSpacing_;
+  style.maxWidth = wrap_ && node() ? std::max(0.0f, node()->Size().x) * pixelsPerUnit : 0;
+  style.align = align_;
+  return style;
+}
+
+Vec2 Text::PreferredSize() {
+  TextRasterizer* rasterizer = Rasterizer();
+  if (!rasterizer || text_.empty()) return {};
+  const float ppu = lastPixelsPerUnit_;
+  const TextStyle style = StyleAt(ppu);
+  if (!measured_ || measuredText_ != text_ || !SameStyle(measuredStyle_, style)) {
+    float w = 0, h = 0;
+    rasterizer->Measure(text_, style, w, h);
+    measured_ = true;
+    measuredText_ = text_;
+    measuredStyle_ = style;
+    measuredSize_ = {w / ppu, h / ppu};
+  }
+  return measuredSize_;
+}
+
+bool Text::Rasterize(const TextStyle& style) {
+  World* world = World::TryGet();
+  if (!world || !world->text || !world->textures) return false;
+  const unsigned generation = world->textures->CurrentGeneration();
+  if (rendered_ && renderedGeneration_ == generation && renderedText_ == text_ &&
+      SameStyle(renderedStyle_, style))
+    return true;
+  const TextBitmap rendering = world->text->Render(text_, style);
+  texture_ = world->textures->FromBitmap(rendering.bitmap);
+  rendered_ = true;
+  renderedText_ = text_;
+  renderedStyle_ = style;
+  renderedGeneration_ = generation;
+  return true;
+}
+
+void Text::AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap) {
+  const float x0 = quad_.x + offset.x, y0 = quad_.y + offset.y;
+  Vec2 corners[4] = {toPixels.Apply({x0, y0 + quad_.h}), toPixels.Apply({x0 + quad_.w, y0 + quad_.h}),
+                     toPixels.Apply({x0 + quad_.w, y0}), toPixels.Apply({x0, y0})};
+  if (snap) {
+    // Texel centres on pixel centres: the glyphs are not resampled into a blur.
+    const Vec2 shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
+    for (Vec2& c : corners) c += shift;
+  }
+  static constexpr Vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  list.AddQuad(texture_, corners, kUvs, color);
+}
+
+void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
+  const float alpha = color().a * ctx.alpha;
+  if (!node() || text_.empty() || !(alpha > 0) || !(ctx.pixelsPerUnit > 0)) return;
+  const float ppu = ctx.pixelsPerUnit;
+  lastPixelsPerUnit_ = ppu;
+  if (!Rasterize(StyleAt(ppu)) || !texture_) return;
+
+  // Place the rendering inside the rectangle by the alignment; its size in local units.
+  const Rect r = node()->LocalRect();
+  Rect q{0, 0, static_cast<float>(texture_->width()) / ppu, static_cast<float>(texture_->height()) / ppu};
+  q.x = align_ == HorizontalAlign::Left     ? r.x
+        : align_ == HorizontalAlign::Center ? r.x + (r.w - q.w) / 2
+                                            : r.x + r.w - q.w;
+  q.y = valign_ == VerticalAlign::Top      ? r.y + r.h - q.h
+        : valign_ == VerticalAlign::Middle ? r.y + (r.h - q.h) / 2
+                                           : r.y;
+  quad_ = q;
+
+  const Affine2 toPixels = ctx.canvasToPixels * world;
+  const bool snap = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - ppu) < 1e-4f &&
+                    std::fabs(toPixels.d + ppu) < 1e-4f;
+  if (shadow_ && shadow_->color.a > 0)
+    AddCopy(list, toPixels, shadow_->offset, shadow_->color.WithAlpha(shadow_->color.a * alpha), snap);
+  if (outline_ && outline_->color.a > 0 && outline_->width > 0) {
+    const Color c = outline_->color.WithAlpha(outline_->color.a * alpha);
+    const float w = outline_->width, d = w * 0.7071f;
+    const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (Vec2 o : offsets) AddCopy(list, toPixels, o, c, snap);
+  }
+  AddCopy(list, toPixels, {0, 0}, color().WithAlpha(alpha), snap);
+}
+
+}  // namespace engine

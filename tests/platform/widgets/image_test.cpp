@@ -1,0 +1,166 @@
+#include "platform/widgets/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "platform/render/fake_graphics.h"
+
+namespace engine {
+namespace {
+
+using testing::CanvasRoot;
+using testing::DrawScene;
+using testing::ExtentOf;
+using testing::GraphicsWorld;
+
+class ImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.pictures->natural["images/frame"] = {64, 64};
+    g.pictures->natural["images/wide"] = {200, 100};
+  }
+  // An image centred on the canvas.
+  Image* Centred(Vec2 size, const std::string& picture = "") {
+    Node* n = root->CreateChild("img");
+    n->SetSize(size);
+    auto* image = n->AddComponent<Image>();
+    image->SetPicture(picture);
+    return image;
+  }
+  GraphicsWorld g;
+  std::unique_ptr<Node> root = CanvasRoot();
+};
+
+TEST(ImageFillAmount, IsClampedToTheUnitRange) {
+  struct Case {
+    float in, out;
+  } cases[] = {{-1, 0}, {0.3f, 0.3f}, {2, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const Case& c : cases) {
+    Image image;
+    image.SetFillAmount(c.in);
+    EXPECT_FLOAT_EQ(image.fillAmount(), c.out) << c.in;
+  }
+}
+
+TEST_F(ImageTest, PictureIsRasterisedAtItsShownSizeInSteps) {
+  g.renderer->width = 1280;
+  g.renderer->height = 2272;
+  Image* image = Centred({100, 50}, "images/wide");
+  image->node()->SetLocalScale(1.5f);  // 300 x 150 pixels on screen
+  ASSERT_EQ(DrawScene(*root, *g.renderer).size(), 1u);
+  EXPECT_NE(g.renderer->calls[0].texture, nullptr);
+  EXPECT_EQ(g.pictures->lastSize, (std::pair<int, int>{320, 160}));
+  const int loads = g.pictures->loads;
+
+  image->node()->SetLocalScale(1.52f);  // a tween step: same texture
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.pictures->loads, loads);
+
+  image->node()->SetLocalScale(3);
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.pictures->loads, loads + 1);
+  EXPECT_EQ(g.pictures->lastSize, (std::pair<int, int>{640, 320}));
+}
+
+TEST_F(ImageTest, SlicedKeepsItsBordersInDesignUnits) {
+  Image* image = Centred({200, 100}, "images/frame");
+  image->SetType(ImageType::Sliced);
+  image->SetBorder({16, 16, 16, 16});
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  std::set<float> xs, us;
+  for (const Vertex& v : calls[0].vertices) {
+    xs.insert(v.position.x);
+    us.insert(v.uv.x);
+  }
+  EXPECT_EQ(xs, (std::set<float>{220, 236, 404, 420}));
+  EXPECT_EQ(us, (std::set<float>{0, 0.25f, 0.75f, 1}));
+  EXPECT_EQ(g.pictures->lastSize, (std::pair<int, int>{64, 64}));  // the frame at its own size, not stretched
+}
+
+TEST_F(ImageTest, PreserveAspectFitsThePictureAboutThePivot) {
+  Image* image = Centred({100, 100}, "images/wide");
+  image->SetPreserveAspect(true);
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  const auto e = ExtentOf(calls[0]);
+  EXPECT_NEAR(e.x0, 270, 1e-3f);
+  EXPECT_NEAR(e.x1, 370, 1e-3f);
+  EXPECT_NEAR(e.y0, 543, 1e-3f);
+  EXPECT_NEAR(e.y1, 593, 1e-3f);
+}
+
+TEST_F(ImageTest, AMissingPictureDrawsNothing) {
+  Centred({100, 100}, "images/none");
+  EXPECT_TRUE(DrawScene(*root, *g.renderer).empty());
+  EXPECT_TRUE(DrawScene(*root, *g.renderer).empty());
+  EXPECT_EQ(g.pictures->loads, 1);  // not looked up again every frame
+}
+
+TEST_F(ImageTest, FilledRingShowsTheFilledPartOnly) {
+  Image* image = Centred({100, 100});
+  image->SetType(ImageType::Filled);
+  image->SetFillMethod(FillMethod::Radial360);
+  image->SetFillOrigin(FillOrigin::Top);
+  image->SetFillAmount(0.25f);
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  const auto e = ExtentOf(calls[0]);  // the top-right quarter, pixels y down
+  EXPECT_NEAR(e.x0, 320, 1e-3f);
+  EXPECT_NEAR(e.x1, 370, 1e-3f);
+  EXPECT_NEAR(e.y0, 518, 1e-3f);
+  EXPECT_NEAR(e.y1, 568, 1e-3f);
+  image->SetFillAmount(0);
+  EXPECT_TRUE(DrawScene(*root, *g.renderer).empty());
+}
+
+TEST_F(ImageTest, ShadowIsDrawnUnderneathOffsetAndSoftened) {
+  Image* image = Centred({100, 100}, "images/wide");
+  image->SetShadow(ImageShadow{{0, -6}, {0, 0, 0, 0.5f}, 8});
+  image->SetColor({1, 1, 1, 0.5f});
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].texture, nullptr);  // flat shadow first
+  EXPECT_NE(calls[1].texture, nullptr);
+  const auto e = ExtentOf(calls[0]);
+  EXPECT_NEAR(e.x0, 266, 1e-3f);
+  EXPECT_NEAR(e.x1, 374, 1e-3f);
+  EXPECT_NEAR(e.y0, 520, 1e-3f);  // 6 units lower, 4 of blur beyond each edge
+  EXPECT_NEAR(e.y1, 628, 1e-3f);
+  float maxAlpha = 0;
+  for (const Vertex& v : calls[0].vertices) maxAlpha = std::max(maxAlpha, v.color.a);
+  EXPECT_FLOAT_EQ(maxAlpha, 0.25f);  // the shadow fades with the image
+}
+
+TEST_F(ImageTest, RoundedPanelNeedsNoPicture) {
+  Image* image = Centred({100, 60});
+  image->SetCornerRadius(12);
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].texture, nullptr);
+  EXPECT_GT(calls[0].vertices.size(), 6u);
+  const auto e = ExtentOf(calls[0]);
+  EXPECT_NEAR(e.x1 - e.x0, 100, 1e-3f);
+  EXPECT_NEAR(e.y1 - e.y0, 60, 1e-3f);
+}
+
+TEST_F(ImageTest, HitTestFollowsTheRotatedRectangle) {
+  Image* image = Centred({200, 20});
+  image->node()->SetRotation(90);
+  EXPECT_TRUE(image->HitTest({320, 650}));   // along the turned long side
+  EXPECT_FALSE(image->HitTest({400, 568}));  // where the unturned bar would have been
+}
+
+TEST_F(ImageTest, SetNativeSizeTakesThePicturesOwnSize) {
+  Image* image = Centred({1, 1}, "images/wide");
+  ASSERT_TRUE(image->SetNativeSize());
+  EXPECT_EQ(image->node()->Size(), (Vec2{200, 100}));
+  image->SetPicture("images/none");
+  EXPECT_FALSE(image->SetNativeSize());
+}
+
+}  // namespace
+}  // namespace engine
