@@ -61,7 +61,9 @@ void Visit(Node& node, DrawOrderItem state, bool isSubtreeRoot, std::vector<Draw
 void CollectDrawOrder(Node& root, std::vector<DrawOrderItem>& out) {
   out.clear();
   if (!root.activeInHierarchy()) return;
-  std::vector<Deferred> deferred;
+  // Kept between calls: steady frames allocate nothing.
+  static thread_local std::vector<Deferred> deferred;
+  deferred.clear();
   Visit(root, DrawOrderItem{}, true, out, deferred);
   // Overrides found inside deferred subtrees are deferred again and sorted in with the rest.
   for (size_t next = 0; next < deferred.size();) {

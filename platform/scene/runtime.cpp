@@ -5,7 +5,6 @@
 
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
-#include "platform/render/scene_drawer.h"
 #include "platform/tween/tween_engine.h"
 
 namespace engine {
@@ -123,9 +122,8 @@ DrawContext Runtime::CanvasContext(int pixelW, int pixelH) const {
 const DrawList& Runtime::BuildDrawList(int pixelW, int pixelH) {
   lastContext_ = CanvasContext(pixelW, pixelH);
   drawList_.Clear();
-  SceneDrawer drawer;
-  if (scene_) drawer.Append(*scene_, lastContext_, drawList_);
-  drawer.Append(*persistent_, lastContext_, drawList_);
+  if (scene_) drawer_.Append(*scene_, lastContext_, drawList_);
+  drawer_.Append(*persistent_, lastContext_, drawList_);
   return drawList_;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/scene_drawer.h"
 #include "platform/scene/draw_order.h"
 #include "platform/scene/node.h"
 #include "platform/world.h"
@@ -105,8 +106,7 @@ class Runtime {
   std::map<std::string, SceneFactory> factories_;
   std::vector<std::shared_ptr<SceneLoad>> pending_;
   std::vector<Component*> updateList_;
-  std::vector<DrawOrderItem> drawOrder_;
-  std::vector<DrawOrderItem> drawOrderScratch_;
+  SceneDrawer drawer_;
   DrawList drawList_;
   DrawContext lastContext_;
   int targetFrameRate_ = 60;

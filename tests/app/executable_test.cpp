@@ -1,0 +1,189 @@
+// The executable end to end: first run, the stored marker, and the start-up failures that must
+// stop the game with exit status 2, one line on standard error and nothing half-started.
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/process.h"
+
+namespace trio {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CopyAssets;
+using testing::MakeTempDir;
+using testing::RunTrio;
+using testing::RunTrioAndKill;
+
+const char* kClock = "2026-12-23 10:00:00";
+
+// The value and SQLite storage class of one key, read straight from the file.
+struct Stored {
+  std::string value;
+  std::string type;  // "integer", "real", "text" or "" when the key is absent
+};
+
+Stored ReadKey(const std::string& db, const std::string& key) {
+  sqlite3* h = nullptr;
+  Stored s;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(h);
+    return s;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT value, typeof(value) FROM kv WHERE key = ?", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    s.value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    s.type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return s;
+}
+
+void WriteInt(const std::string& db, const std::string& key, int value) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+  const std::string sql = "UPDATE kv SET value = " + std::to_string(value) + " WHERE key = '" + key + "'";
+  ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(h);
+}
+
+std::string IntegrityCheck(const std::string& db) {
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(h);
+    return "cannot open";
+  }
+  std::string result;
+  sqlite3_exec(
+      h, "PRAGMA integrity_check",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+        return 0;
+      },
+      &result, nullptr);
+  sqlite3_close(h);
+  return result;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Executable, FirstRunStoresTheMarkerAsAnIntegerAndALaterRunLeavesIt) {
+  const std::string data = MakeTempDir("first");
+  auto r = RunTrio({"--headless", "--data-dir", data, "--frames", "120", "--clock", kClock});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  const Stored marker = ReadKey(data + "/save.db", "data");
+  EXPECT_EQ(marker.value, "0");
+  EXPECT_EQ(marker.type, "integer");
+  EXPECT_TRUE(fs::exists(data + "/dev.log"));
+
+  // The marker is written only when it is missing.
+  WriteInt(data + "/save.db", "data", 7);
+  r = RunTrio({"--headless", "--data-dir", data, "--frames", "120", "--clock", kClock});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(ReadKey(data + "/save.db", "data").value, "7");
+}
+
+TEST(Executable, BrokenConfigurationStopsStartUpNamingTheResource) {
+  const struct {
+    const char* file;
+    const char* content;  // nullptr = remove the file
+    const char* expected;  // must appear in the one stderr line
+  } cases[] = {
+      {"Config/Player.json", nullptr, "Config/Player"},
+      {"Config/Task.json", "[\n  {\"ID\": 100101,\n  \"Value\": }\n]", "Config/Task"},
+      {"Config/Life.json", "[{\"ID\": 1, \"Number\": \"two\", \"Percent\": 5}]", "Number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string assets = CopyAssets("cfg");
+    const std::string data = MakeTempDir("cfgdata");
+    const std::string path = assets + "/" + c.file;
+    if (c.content) std::ofstream(path, std::ios::trunc) << c.content;
+    else fs::remove(path);
+    const auto r = RunTrio({"--headless", "--data-dir", data, "--assets", assets, "--frames", "30"});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.stderrText.find(c.expected), std::string::npos) << r.stderrText;
+    EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+    // Nothing ran: the first-run marker is written on the first frame only.
+    EXPECT_EQ(ReadKey(data + "/save.db", "data").type, "");
+  }
+}
+
+TEST(Executable, ASyntaxErrorIsReportedWithLineAndColumn) {
+  const std::string assets = CopyAssets("syntax");
+  std::ofstream(assets + "/Config/Activity.json", std::ios::trunc) << "[\n  {\"ID\": 1,\n   \"Item\" 5}\n]";
+  const auto r = RunTrio({"--headless", "--data-dir", MakeTempDir("syntaxdata"), "--assets", assets, "--frames", "5"});
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.stderrText.find("Config/Activity"), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("line 3"), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("column"), std::string::npos) << r.stderrText;
+}
+
+TEST(Executable, AStoreThatIsNotADatabaseStopsStartUpAndIsLeftAlone) {
+  const std::string data = MakeTempDir("baddb");
+  const std::string db = data + "/save.db";
+  std::ofstream(db, std::ios::binary) << "this is not a database, just some bytes\n";
+  const std::string before = FileBytes(db);
+  const auto r = RunTrio({"--headless", "--data-dir", data, "--frames", "5"});
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.stderrText.find("save.db"), std::string::npos) << r.stderrText;
+  EXPECT_EQ(FileBytes(db), before);
+  EXPECT_FALSE(fs::exists(db + "-wal"));
+}
+
+TEST(Executable, BadOptionsAndScriptsAreRefusedWithAReason) {
+  auto r = RunTrio({"--frames", "soon"});
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.stderrText.find("--frames"), std::string::npos);
+
+  const std::string dir = MakeTempDir("script");
+  std::ofstream(dir + "/s.txt") << "wait 0.1\nfly 1 2\n";
+  r = RunTrio({"--headless", "--data-dir", dir, "--script", dir + "/s.txt"});
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.stderrText.find("s.txt:2: unknown command \"fly\""), std::string::npos) << r.stderrText;
+}
+
+TEST(Executable, KillingTheGameAtAnyMomentLeavesASoundDatabase) {
+  const std::string data = MakeTempDir("kill");
+  for (double at : {0.05, 0.15, 0.3, 0.6}) {
+    SCOPED_TRACE(at);
+    RunTrioAndKill({"--headless", "--data-dir", data, "--clock", kClock}, at);
+    if (fs::exists(data + "/save.db")) {
+      EXPECT_EQ(IntegrityCheck(data + "/save.db"), "ok");
+    }
+  }
+  // After a run that got past its first frame, the marker is there.
+  const auto r = RunTrio({"--headless", "--data-dir", data, "--frames", "2"});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(IntegrityCheck(data + "/save.db"), "ok");
+  EXPECT_EQ(ReadKey(data + "/save.db", "data").value, "0");
+}
+
+TEST(Executable, ScriptsTakeScreenshotsAndDumpTheTree) {
+  const std::string dir = MakeTempDir("shots");
+  std::ofstream(dir + "/s.txt") << "wait 0.5\nshot " << dir << "/splash.png\nwait 1.5\nshot " << dir
+                                << "/main.png\ntree " << dir << "/main.jsonl\nquit\n";
+  const auto r = RunTrio({"--headless", "--data-dir", dir, "--script", dir + "/s.txt"});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  const std::string png = FileBytes(dir + "/main.png");
+  ASSERT_GT(png.size(), 1000u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const std::string tree = FileBytes(dir + "/main.jsonl");
+  EXPECT_NE(tree.find("\"path\":\"MainScene\""), std::string::npos) << tree.substr(0, 400);
+  EXPECT_NE(tree.find("\"MainScene\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trio
