@@ -12,7 +12,7 @@
 #include "app/game_components.h"
 #include "app/scene_dump.h"
 #include "app/script_player.h"
-#include "core/main.h"
+#include "app/world_setup.h"
 #include "platform/app_window.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/silent_audio.h"
@@ -20,14 +20,9 @@
 #include "platform/log/dev_log.h"
 #include "platform/render/png_writer.h"
 #include "platform/scene/runtime.h"
-#include "platform/sdl/sdl_picture_loader.h"
-#include "platform/sdl/sdl_software_renderer.h"
-#include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/templates/template_loader.h"
 #include "platform/time/random_seed.h"
-#include "platform/time/set_clock.h"
-#include "platform/time/system_clock.h"
 
 namespace trio {
 
@@ -36,8 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr int kCanvasWidth = 640;
-constexpr int kCanvasHeight = 1136;
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/trio";
@@ -147,10 +140,6 @@ void DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host,
   host.MarkDrawn();
 }
 
-std::unique_ptr<engine::Node> SceneFromTemplate(const std::string& name, std::string& error) {
-  return engine::Templates::Create("Scenes/" + name, error);
-}
-
 }  // namespace
 
 int RunGame(const Options& options, const std::string& executablePath) {
@@ -164,23 +153,17 @@ int RunGame(const Options& options, const std::string& executablePath) {
   engine::RandomSeeds::SetFixedSeed(options.seed);
 
   engine::World world;
-  world.resources = std::make_unique<engine::Resources>(
-      options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir);
+  InstallCommonServices(world, options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir,
+                        options.clock, options.headless);
 
   std::string error;
   const std::string dbPath = dataDir + "/save.db";
   world.store = engine::SqliteStore::Open(dbPath, error);
   if (!world.store) return FailStartup(dbPath + ": " + error);
 
-  if (options.clock) world.clock = std::make_unique<engine::SetClock>(*options.clock);
-  else if (options.headless) world.clock = std::make_unique<engine::SetClock>(engine::SystemClock().LocalNow());
-  else world.clock = std::make_unique<engine::SystemClock>();
-
   std::unique_ptr<engine::AppWindow> window;
   if (options.headless) {
-    world.renderer = engine::CreateOffscreenRenderer(kCanvasWidth, kCanvasHeight, error);
-    if (!world.renderer) return FailStartup("offscreen renderer: " + error);
-    world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
+    if (!InstallHeadlessDevices(world, error)) return FailStartup("offscreen renderer: " + error);
   } else {
     window = engine::CreateSdlAppWindow("Trio", 405, 720, error);
     if (!window) return FailStartup("window: " + error);
@@ -190,23 +173,12 @@ int RunGame(const Options& options, const std::string& executablePath) {
       world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
     }
   }
-  world.text = std::make_unique<engine::SdlTextRasterizer>(*world.resources);
-  world.pictures = std::make_unique<engine::SdlPictureLoader>(*world.resources);
-  world.canvasWidth = kCanvasWidth;
-  world.canvasHeight = kCanvasHeight;
 
   int status = 0;
   {
     engine::Runtime runtime(world);
     if (window) runtime.openUrl = [&window](const std::string& url) { return window->OpenUrl(url); };
-    RegisterGameComponents();
-    runtime.RegisterScene("Splash", [](std::string& e) { return SceneFromTemplate("Splash", e); });
-    runtime.RegisterScene("MainScene", [](std::string& e) { return SceneFromTemplate("MainScene", e); });
-
-    // The start-up component lives for the whole run; creating it runs the start-up sequence.
-    runtime.persistentRoot().CreateChild("Main")->AddComponent<Main>();
-    if (runtime.failStatus() != 0) return FailStartup(runtime.failMessage());
-    if (!runtime.LoadScene("Splash", error)) return FailStartup("Scenes/Splash: " + error);
+    if (!BringUpGame(runtime, error)) return FailStartup(error);
 
     std::unique_ptr<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {

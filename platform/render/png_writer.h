@@ -1,9 +1,8 @@
 // Saves a bitmap as a PNG file (screenshots of scripted runs).
 #pragma once
 
-#include <string>
-
 #include <cstddef>  // bitmap.h uses size_t without including it
+#include <string>
 
 #include "platform/render/bitmap.h"
 

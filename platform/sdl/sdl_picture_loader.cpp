@@ -1,0 +1,171 @@
+#include "platform/sdl/sdl_picture_loader.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/log/dev_log.h"
+#include "platform/sdl/bitmap_ops.h"
+#include "platform/sdl/sdl_surface.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+constexpr int kProbeWidth = 64;
+constexpr size_t kMaxSvgBytes = 16 << 20;
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Whether the text holds an <svg ...> start tag. SDL_image leaks a little memory on every
+// SVG it cannot use; the usual bad files (empty, cut off, not SVG at all) lack the root
+// element, so they are refused before it sees them.
+bool HasSvgElement(const std::string& text) {
+  for (size_t at = text.find("<svg"); at != std::string::npos; at = text.find("<svg", at + 1)) {
+    const size_t next = at + 4;
+    if (next >= text.size()) return false;
+    const char c = text[next];
+    if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+      return text.find('>', next) != std::string::npos;
+  }
+  return false;
+}
+
+// Rasterises SVG text with a uniform scale fitting `width` x `height` (0 = free).
+bool RasteriseSvg(const std::string& svg, int width, int height, Bitmap& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  if (!surface) {
+    error = std::string("not a usable SVG: ") + IMG_GetError();
+    return false;
+  }
+  const bool ok = SurfaceToBitmap(surface, out, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool LoadSvg(const std::string& file, int width, int height, Bitmap& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) > kMaxSvgBytes || ec) {
+    error = ec ? "cannot be read: " + ec.message() : "the SVG is too large";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  if (in) content << in.rdbuf();
+  if (!in) {
+    error = "cannot be read";
+    return false;
+  }
+  const std::string svg = std::move(content).str();
+  if (!HasSvgElement(svg)) {
+    error = "not an SVG picture (no <svg> element)";
+    return false;
+  }
+  if (width == 0 || height == 0) return RasteriseSvg(svg, width, height, out, error);
+  // SVGs scale uniformly, so the picture is rasterised at the scale that covers the asked
+  // size (and shrunk along one axis to it) rather than blown up along one. A small first
+  // rasterisation tells the picture's shape.
+  Bitmap probe;
+  if (!RasteriseSvg(svg, kProbeWidth, 0, probe, error)) return false;
+  const double shape = static_cast<double>(probe.height) / probe.width;
+  bool fitWidth = static_cast<double>(height) / width <= shape;
+  // Covering a very different shape would take a huge picture; then fit inside instead.
+  if (fitWidth && width * shape > kMaxSide)
+    fitWidth = false;
+  else if (!fitWidth && height / shape > kMaxSide)
+    fitWidth = true;
+  Bitmap picture;
+  if (!RasteriseSvg(svg, fitWidth ? width : 0, fitWidth ? 0 : height, picture, error)) return false;
+  out = ResizeBitmap(picture, width, height);
+  return true;
+}
+
+bool LoadPng(const std::string& file, Bitmap& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, "PNG");
+  if (!surface) {
+    error = std::string("not a readable PNG: ") + IMG_GetError();
+    return false;
+  }
+  const bool ok = SurfaceToBitmap(surface, out, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+// The size to resample to: what was asked, the missing side following the picture's shape.
+void TargetSize(int naturalW, int naturalH, int& w, int& h) {
+  if (w == 0 && h == 0) {
+    w = naturalW;
+    h = naturalH;
+  } else if (w == 0) {
+    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(naturalW) * h / naturalH)));
+  } else if (h == 0) {
+    h = std::max(1, static_cast<int>(std::lround(static_cast<double>(naturalH) * w / naturalW)));
+  }
+}
+
+}  // namespace
+
+SdlPictureLoader::SdlPictureLoader(const Resources& resources) : resources_(resources) {
+  std::string error;
+  images_ = SdlLease::Acquire(SdlService::Images, error);
+  if (!images_.held()) DevLog::Write("pictures: cannot start SDL_image: " + error);
+}
+
+bool SdlPictureLoader::Load(std::string_view resourcePath, int pixelWidth, int pixelHeight, Bitmap& out,
+                            std::string& error) {
+  const std::string name(resourcePath);
+  if (pixelWidth < 0 || pixelHeight < 0 || pixelWidth > kMaxSide || pixelHeight > kMaxSide) {
+    error = "picture \"" + name + "\": size " + std::to_string(pixelWidth) + "x" +
+            std::to_string(pixelHeight) + " is out of range";
+    return false;
+  }
+  const std::optional<std::string> file = resources_.FindFile(resourcePath, {".svg", ".png"});
+  if (!file) {
+    error = "picture \"" + name + "\" not found (no .svg or .png in " + resources_.root() + ")";
+    return false;
+  }
+  Bitmap picture;
+  std::string why;
+  bool ok = false;
+  if (EndsWith(*file, ".svg")) {
+    ok = LoadSvg(*file, pixelWidth, pixelHeight, picture, why);
+  } else {
+    ok = LoadPng(*file, picture, why);
+    if (ok) {
+      int w = pixelWidth, h = pixelHeight;
+      TargetSize(picture.width, picture.height, w, h);
+      if (w != picture.width || h != picture.height) picture = ResizeBitmap(picture, w, h);
+    }
+  }
+  if (ok && picture.empty()) {
+    ok = false;
+    why = "the picture has no size";
+  }
+  if (!ok) {
+    error = *file + ": " + why;
+    return false;
+  }
+  out = std::move(picture);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Text drawn with SDL_ttf (shaped by HarfBuzz) from the fonts a font resource names: each
+// character comes from the first font of the chain that has it, the pieces share one
+// baseline. Lines break at "\n" and, given a width, between words and CJK characters.
+//
+// The bitmap is as wide as the widest line; shorter lines sit left, centred or right
+// inside it, so a widget places the bitmap in its rectangle by the same alignment.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string_view>
+
+#include "platform/render/text_rasterizer.h"
+#include "platform/resources/resources.h"
+
+namespace engine {
+
+class SdlTextRasterizer final : public TextRasterizer {
+ public:
+  // `resources` must outlive the rasterizer.
+  explicit SdlTextRasterizer(const Resources& resources);
+  ~SdlTextRasterizer() override;
+  SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+  SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+  // An empty bitmap when the font cannot be loaded or the text has no width.
+  TextBitmap Render(std::string_view utf8, const TextStyle& style) override;
+  // The size Render's bitmap would have; 0 x 0 when the font cannot be loaded.
+  void Measure(std::string_view utf8, const TextStyle& style, float& width, float& height) override;
+
+  // Code points met so far that no font of their text's chain could draw (each is also
+  // written to the developer log, once).
+  const std::set<char32_t>& missingCodePoints() const;
+  void ClearMissingCodePoints();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// UTF-8 to code points and back, for laying out text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Malformed sequences (stray continuation bytes, overlong forms, surrogates, values past
+// U+10FFFF, cut-off sequences) each become one U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+void AppendUtf8(std::string& out, char32_t codePoint);
+std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "platform/sdl/bitmap_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace engine {
+namespace {
+
+std::array<int, 4> PixelAt(const Bitmap& b, int x, int y) {
+  const uint8_t* p = b.At(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Set(Bitmap& b, int x, int y, std::array<int, 4> v) {
+  for (int c = 0; c < 4; ++c) b.At(x, y)[c] = static_cast<uint8_t>(v[c]);
+}
+
+TEST(ResizeBitmap, ShrinkingAveragesAreasWithoutDarkFringes) {
+  // Opaque red beside transparent black: the average must stay red, half covered.
+  Bitmap b(2, 1);
+  Set(b, 0, 0, {255, 0, 0, 255});
+  Set(b, 1, 0, {0, 0, 0, 0});
+  const Bitmap half = ResizeBitmap(b, 1, 1);
+  ASSERT_EQ(half.width, 1);
+  EXPECT_EQ(PixelAt(half, 0, 0), (std::array<int, 4>{255, 0, 0, 128}));
+}
+
+TEST(ResizeBitmap, GrowingInterpolatesAndKeepsTheCorners) {
+  Bitmap b(2, 1);
+  Set(b, 0, 0, {0, 0, 0, 255});
+  Set(b, 1, 0, {200, 100, 50, 255});
+  const Bitmap wide = ResizeBitmap(b, 8, 3);
+  ASSERT_EQ(wide.width, 8);
+  ASSERT_EQ(wide.height, 3);
+  EXPECT_EQ(PixelAt(wide, 0, 1), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(wide, 7, 2), (std::array<int, 4>{200, 100, 50, 255}));
+  const auto mid = PixelAt(wide, 4, 0);
+  EXPECT_GT(mid[0], 0);
+  EXPECT_LT(mid[0], 200);
+}
+
+TEST(ResizeBitmap, NothingToResizeGivesAnEmptyBitmap) {
+  EXPECT_TRUE(ResizeBitmap(Bitmap(), 4, 4).empty());
+  EXPECT_TRUE(ResizeBitmap(Bitmap(2, 2), 0, 4).empty());
+  Bitmap broken(2, 2);
+  broken.pixels.resize(3);
+  EXPECT_TRUE(ResizeBitmap(broken, 4, 4).empty());
+}
+
+TEST(BleedTransparentEdges, TransparentNeighboursTakeTheColourButStayInvisible) {
+  Bitmap b(3, 1);
+  Set(b, 1, 0, {10, 200, 30, 255});
+  EXPECT_TRUE(BleedTransparentEdges(b));
+  EXPECT_EQ(PixelAt(b, 0, 0), (std::array<int, 4>{10, 200, 30, 0}));
+  EXPECT_EQ(PixelAt(b, 1, 0), (std::array<int, 4>{10, 200, 30, 255}));
+  EXPECT_FALSE(BleedTransparentEdges(b));  // already bled
+}
+
+}  // namespace
+}  // namespace engine
