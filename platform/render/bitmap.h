@@ -2,6 +2,7 @@
 // picture and text rasterisers, the renderers and the screenshot writer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

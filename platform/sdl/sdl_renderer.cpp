@@ -46,6 +46,64 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
+struct SdlRenderer::RectQuad {
+  SDL_FRect dst;
+  float u0, v0, u1, v1;  // texture coordinates at the rectangle's left/top and right/bottom
+  Color color;
+};
+
+bool SdlRenderer::AsRectQuad(std::span<const Vertex> vertices, const int* six, RectQuad& out) {
+  int corners[4];
+  int n = 0;
+  for (int i = 0; i < 6; ++i) {
+    bool seen = false;
+    for (int j = 0; j < n; ++j) seen = seen || corners[j] == six[i];
+    if (!seen) {
+      if (n == 4) return false;
+      corners[n++] = six[i];
+    }
+  }
+  if (n != 4) return false;
+  const Vertex& a = vertices[corners[0]];
+  float x0 = a.position.x, x1 = x0, y0 = a.position.y, y1 = y0;
+  for (int c : corners) {
+    const Vertex& v = vertices[c];
+    if (!(v.color == a.color)) return false;
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  // Every corner on the rectangle's corners, each once, with coordinates following the axes.
+  bool left[2] = {}, right[2] = {};
+  float u[2] = {}, v[2] = {};
+  bool uSet[2] = {}, vSet[2] = {};
+  for (int c : corners) {
+    const Vertex& p = vertices[c];
+    const int xi = p.position.x == x0 ? 0 : (p.position.x == x1 ? 1 : -1);
+    const int yi = p.position.y == y0 ? 0 : (p.position.y == y1 ? 1 : -1);
+    if (xi < 0 || yi < 0) return false;
+    bool& slot = xi == 0 ? left[yi] : right[yi];
+    if (slot) return false;
+    slot = true;
+    if (uSet[xi] && u[xi] != p.uv.x) return false;
+    if (vSet[yi] && v[yi] != p.uv.y) return false;
+    u[xi] = p.uv.x;
+    v[yi] = p.uv.y;
+    uSet[xi] = vSet[yi] = true;
+  }
+  // The two triangles must cover the rectangle, not fold over one diagonal twice.
+  auto area = [&](const int* t) {
+    const Vec2 p = vertices[t[0]].position, q = vertices[t[1]].position, r = vertices[t[2]].position;
+    return std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+  };
+  const float full = (x1 - x0) * (y1 - y0);
+  if (std::fabs(area(six) + area(six + 3) - full) > full * 1e-4f) return false;
+  out = {SDL_FRect{x0, y0, x1 - x0, y1 - y0}, u[0], v[0], u[1], v[1], a.color};
+  return true;
+}
+
 struct SdlRenderer::Scratch {
   std::vector<SDL_Color> colors;
   std::vector<int> indices;
@@ -158,6 +216,22 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   }
   if (drawCount == 0) return;
 
+  // Runs of ordinary triangles go to the rasteriser; rectangles in between are copied, in
+  // order, so what is drawn later still lands on top.
+  size_t runStart = 0;
+  for (size_t t = 0; t + 6 <= drawCount; t += 6) {
+    RectQuad quad;
+    if (!AsRectQuad(vertices, drawIndices + t, quad)) continue;
+    DrawGeometry(sdlTexture, vertices, drawIndices + runStart, t - runStart);
+    DrawRect(sdlTexture, quad);
+    runStart = t + 6;
+  }
+  DrawGeometry(sdlTexture, vertices, drawIndices + runStart, drawCount - runStart);
+}
+
+void SdlRenderer::DrawGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, const int* indices,
+                               size_t count) {
+  if (count == 0) return;
   std::vector<SDL_Color>& colors = scratch_->colors;
   colors.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -166,11 +240,36 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   }
   // Non-finite positions of vertices no kept triangle uses are never read by SDL.
   const float* xy = &vertices[0].position.x;
-  const float* uv = sdlTexture ? &vertices[0].uv.x : nullptr;
-  if (SDL_RenderGeometryRaw(sdl(), sdlTexture, xy, sizeof(Vertex), colors.data(), sizeof(SDL_Color), uv,
-                            sizeof(Vertex), vertexCount, drawIndices, static_cast<int>(drawCount),
+  const float* uv = texture ? &vertices[0].uv.x : nullptr;
+  if (SDL_RenderGeometryRaw(sdl(), texture, xy, sizeof(Vertex), colors.data(), sizeof(SDL_Color), uv,
+                            sizeof(Vertex), static_cast<int>(vertices.size()), indices, static_cast<int>(count),
                             sizeof(int)) != 0)
     Report(std::string("cannot draw triangles: ") + SDL_GetError());
+}
+
+void SdlRenderer::DrawRect(SDL_Texture* texture, const RectQuad& quad) {
+  const Uint8 r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b),
+              a = ToByte(quad.color.a);
+  if (!texture) {
+    SDL_SetRenderDrawColor(sdl(), r, g, b, a);
+    if (SDL_RenderFillRectF(sdl(), &quad.dst) != 0) Report(std::string("cannot fill a rectangle: ") + SDL_GetError());
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float su0 = std::min(quad.u0, quad.u1), su1 = std::max(quad.u0, quad.u1);
+  const float sv0 = std::min(quad.v0, quad.v1), sv1 = std::max(quad.v0, quad.v1);
+  const int sx = static_cast<int>(std::lround(su0 * static_cast<float>(tw)));
+  const int sy = static_cast<int>(std::lround(sv0 * static_cast<float>(th)));
+  const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(su1 * static_cast<float>(tw))) - sx),
+                     std::max(1, static_cast<int>(std::lround(sv1 * static_cast<float>(th))) - sy)};
+  const int flip = (quad.u0 > quad.u1 ? SDL_FLIP_HORIZONTAL : 0) | (quad.v0 > quad.v1 ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  if (SDL_RenderCopyExF(sdl(), texture, &src, &quad.dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) != 0)
+    Report(std::string("cannot copy a picture: ") + SDL_GetError());
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {

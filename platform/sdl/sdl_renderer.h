@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -52,6 +53,12 @@ class SdlRenderer : public Renderer {
 
  private:
   struct Scratch;
+  // Two triangles forming an axis-aligned rectangle of one colour with axis-aligned texture
+  // coordinates: copied as a rectangle, many times faster than rasterised on the software path.
+  struct RectQuad;
+  static bool AsRectQuad(std::span<const Vertex> vertices, const int* six, RectQuad& out);
+  void DrawGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, const int* indices, size_t count);
+  void DrawRect(SDL_Texture* texture, const RectQuad& quad);
   std::shared_ptr<SdlDevice> device_;
   std::unique_ptr<Scratch> scratch_;
   std::unordered_set<std::string> reported_;
