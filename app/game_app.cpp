@@ -18,7 +18,9 @@
 #include "platform/audio/silent_audio.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
+#include "platform/render/forwarding_renderer.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/texture_cache.h"
 #include "platform/scene/runtime.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/templates/template_loader.h"
@@ -167,6 +169,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
   } else {
     window = engine::CreateSdlAppWindow("Trio", 405, 720, error);
     if (!window) return FailStartup("window: " + error);
+    world.renderer = std::make_unique<engine::ForwardingRenderer>(window->renderer());
     world.audio = engine::CreateSdlMixerAudio(*world.resources, error);
     if (!world.audio) {
       engine::DevLog::Write("no audio device, playing silently: " + error);
@@ -192,7 +195,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
     }
 
     Host host(world, runtime, window ? nullptr : world.renderer.get());
-    engine::Renderer& renderer = window ? window->renderer() : *world.renderer;
+    engine::Renderer& renderer = *world.renderer;
     if (window) {
       world.canvasHeight = static_cast<float>(kCanvasWidth) * static_cast<float>(window->PixelHeight()) /
                            static_cast<float>(std::max(1, window->PixelWidth()));
@@ -229,8 +232,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
           status = 1;
           break;
         }
-        // A shot asked before anything was drawn shows the first frame as it is.
-        if (frame == 0 && host.hasPendingShot()) {
+        // A window's shot is read while a frame is drawn: one asked before anything was drawn,
+        // or just before the script quits, draws the frame as it is now.
+        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested())) {
           std::string shotError;
           DrawFrame(runtime, renderer, host, shotError);
           if (!shotError.empty()) {
@@ -272,6 +276,10 @@ int RunGame(const Options& options, const std::string& executablePath) {
       runtime.NotifyQuit();
     }
   }
+  // Textures go before the window that made them.
+  world.textures->Clear();
+  world.renderer.reset();
+  window.reset();
   engine::Templates::ClearCache();
   engine::DevLog::Close();
   return status;

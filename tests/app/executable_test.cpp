@@ -187,3 +187,23 @@ TEST(Executable, ScriptsTakeScreenshotsAndDumpTheTree) {
 
 }  // namespace
 }  // namespace trio
+
+namespace trio {
+namespace {
+
+TEST(Executable, AWindowedRunDrawsAndShootsTheSameScreens) {
+  // SDL's dummy video driver gives a real window object with nothing on a display.
+  const std::string dir = testing::MakeTempDir("window");
+  std::ofstream(dir + "/s.txt") << "wait 0.6\nshot " << dir << "/splash.png\nwait 1.4\nshot " << dir
+                                << "/main.png\nquit\n";
+  const auto r = testing::RunTrio({"--data-dir", dir, "--script", dir + "/s.txt"});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  for (const char* shot : {"/splash.png", "/main.png"}) {
+    const std::string png = FileBytes(dir + shot);
+    ASSERT_GT(png.size(), 3000u) << shot;  // a black frame compresses to a few hundred bytes
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+  }
+}
+
+}  // namespace
+}  // namespace trio
