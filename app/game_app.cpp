@@ -133,13 +133,18 @@ class Host : public ScriptHost {
   std::string pendingShot_;
 };
 
-void DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host, std::string& shotError) {
+// Draws and shows one frame, taking a pending screenshot on the way; false (reported on
+// standard error) when the screenshot could not be written.
+bool DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host) {
   const engine::DrawList& list = runtime.BuildDrawList(renderer.OutputWidth(), renderer.OutputHeight());
   renderer.BeginFrame(engine::Color{0, 0, 0, 1});
   list.Submit(renderer);
-  if (!host.CapturePending(renderer, shotError) && shotError.empty()) shotError = "screenshot failed";
+  std::string error;
+  const bool shot = host.CapturePending(renderer, error);
   renderer.EndFrame();
   host.MarkDrawn();
+  if (!shot) std::fprintf(stderr, "trio: %s\n", error.empty() ? "screenshot failed" : error.c_str());
+  return shot;
 }
 
 }  // namespace
@@ -234,14 +239,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
         }
         // A window's shot is read while a frame is drawn: one asked before anything was drawn,
         // or just before the script quits, draws the frame as it is now.
-        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested())) {
-          std::string shotError;
-          DrawFrame(runtime, renderer, host, shotError);
-          if (!shotError.empty()) {
-            std::fprintf(stderr, "trio: %s\n", shotError.c_str());
-            status = 1;
-            break;
-          }
+        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested()) && !DrawFrame(runtime, renderer, host)) {
+          status = 1;
+          break;
         }
         if (runtime.quitRequested()) break;
       }
@@ -253,10 +253,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         last = now;
       }
       runtime.Frame(dt);
-      std::string shotError;
-      DrawFrame(runtime, renderer, host, shotError);
-      if (!shotError.empty()) {
-        std::fprintf(stderr, "trio: %s\n", shotError.c_str());
+      if (!DrawFrame(runtime, renderer, host)) {
         status = 1;
         break;
       }
