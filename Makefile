@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan run test test-fast bench format clean
+.PHONY: deps build build-asan run test test-fast bench fuzz format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -29,6 +29,14 @@ test-fast: build
 
 bench: build
 	./$(BUILD)/bench/trio_bench
+
+# Each parser of outside data for FUZZ_SECONDS seconds (clang's libFuzzer).
+FUZZ_SECONDS ?= 30
+fuzz:
+	@./tools/install-deps.sh clang libclang-rt-dev
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIO_FUZZ=ON -DTRIO_BENCH=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	for f in build-fuzz/*_fuzz; do $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

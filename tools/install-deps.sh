@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
   sqlite3
+  "$@"  # extra packages a target needs (clang for the fuzzers)
 )
 missing=()
 for p in "${packages[@]}"; do
