@@ -179,6 +179,12 @@ std::optional<std::vector<T>> Configs::GetJsonArray(std::string_view text, std::
     // e.byte counts the bytes read, the offending one included.
     error = "not valid JSON at " + Position(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + Reason(e);
     return std::nullopt;
+  } catch (const json::exception& e) {
+    // Well-formed text the reader still cannot hold, such as a number too large for a double.
+    const std::string what = e.what();
+    const size_t tag = what.find("] ");
+    error = "not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+    return std::nullopt;
   }
   if (!wrapper.Array.is_array()) {
     error = "the top level is not an array";

@@ -132,6 +132,8 @@ TEST_F(ConfigsTest, ErrorsNameTheResourceAndTheReason) {
       {"G003", "[{\"ID\": 1}", "Config/G003: not valid JSON at line 1, column 11: ..."},
       {"G00301", R"([], "Array": [{"ID": 1}])", "Config/G00301: not valid JSON at line 1, column 3: ..."},
       {"Language", "[{\"ID\": \"\xff\"}]", "Config/Language: not valid JSON at line 1, column 10: ..."},
+      // Found by fuzzing: well-formed, but no double holds it.
+      {"Player", "[{\"ID\": 12e337}]", "Config/Player: not valid JSON: number overflow parsing '12e337'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json ? c.json : "(missing)");
