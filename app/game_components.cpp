@@ -1,25 +1,47 @@
 #include "app/game_components.h"
 
+#include "ads/ad_simulator.h"
+#include "ads/java_invoke_cshape.h"
 #include "core/audio_manager.h"
+#include "core/language_component.h"
 #include "core/main.h"
-#include "platform/scene/runtime.h"
-#include "platform/templates/template_loader.h"
 #include "core/splash.h"
+#include "platform/scene/runtime.h"
 #include "platform/templates/component_registry.h"
+#include "platform/templates/template_loader.h"
+#include "progression/activity.h"
+#include "shell/android_back.h"
+#include "shell/confirm.h"
+#include "shell/dialog_manager.h"
+#include "shell/dot_manager.h"
 #include "shell/main_scene.h"
+#include "shell/overlay_number.h"
+#include "shell/pause.h"
+#include "shell/toast.h"
+#include "shell/toast_manager.h"
 
 namespace trio {
 
 void RegisterGameComponents() {
   engine::ComponentRegistry::RegisterEngineComponents();
+  // Texts of templates that carry a text id follow the language without further ado.
+  RegisterLocalisedTemplateTexts();
+  RegisterLanguageComponent();
   RegisterAudioManagerComponent();
   RegisterSplashComponent();
   RegisterMainSceneComponent();
+  RegisterOverlayNumberComponent();
+  RegisterDialogManagerComponent();
+  RegisterToastManagerComponent();
+  RegisterToastComponent();
+  RegisterConfirmComponent();
+  RegisterPauseComponent();
+  RegisterAndroidBackComponent();
+  RegisterDotManagerComponent();
+  RegisterActivityComponent();
+  RegisterADSimulatorComponent();
+  RegisterJavaInvokeCShapeComponent();
 }
-
-}  // namespace trio
-
-namespace trio {
 
 bool BringUpGame(engine::Runtime& runtime, std::string& error) {
   RegisterGameComponents();

@@ -6,6 +6,7 @@
 
 #include "app/game_components.h"
 #include "app/world_setup.h"
+#include "core/game_services.h"
 #include "platform/scene/runtime.h"
 #include "platform/store/memory_store.h"
 #include "platform/templates/template_loader.h"
@@ -34,6 +35,7 @@ struct RunningGame {
   ~RunningGame() {
     runtime.reset();
     engine::Templates::ClearCache();
+    trio::ResetGameServices();
   }
 };
 

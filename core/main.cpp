@@ -1,5 +1,6 @@
 #include "core/main.h"
 
+#include "core/global_timer.h"
 #include "core/startup_sequence.h"
 #include "core/stored_keys.h"
 #include "platform/scene/runtime.h"
@@ -17,9 +18,12 @@ void Main::Start() {
   if (!store.HasKey(StoredKeys::Data.name())) store.SetInt(StoredKeys::Data.name(), 0);
 }
 
-void Main::Update(float /*dt*/) {
-  // The play-time tracker's tick (counters, reward-ad countdown, day change) runs here once it
-  // exists.
+void Main::Update(float dt) {
+  // Counters, the reward-ad countdown and the day change all hang off this one call. It waits
+  // for the main scene: a day change opens the sign-in dialog, which lives there, so ticking
+  // during the splash would spend the day's change with nowhere to show its reward.
+  if (engine::Runtime::Get().sceneName() != kMainSceneName) return;
+  GlobalTimer::GetInstance().Update(dt);
 }
 
 void Main::InitializeGameConfig() { ApplyGameConfig(); }

@@ -9,6 +9,8 @@ namespace trio {
 
 class Main : public engine::Component {
  public:
+  static constexpr const char* kMainSceneName = "MainScene";
+
   std::string_view ClassName() const override { return "Main"; }
   void Awake() override;
   void Start() override;

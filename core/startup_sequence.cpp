@@ -1,6 +1,12 @@
 #include "core/startup_sequence.h"
 
+#include "ads/ads_manager.h"
 #include "core/configs.h"
+#include "core/global_timer.h"
+#include "core/gm.h"
+#include "progression/achive_data.h"
+#include "progression/login_data.h"
+#include "progression/task_data.h"
 #include "platform/scene/runtime.h"
 
 namespace trio {
@@ -16,8 +22,17 @@ StartupResult RunStartupSequence() {
   // 3: every configuration table; everything after reads them.
   const ConfigLoadResult configs = Configs::LoadConfig();
   if (!configs.ok) return {false, configs.error};
-  // 4 to 9 bring up the profile, the achievement and task records, the sign-in, the play-time
-  // tracker and the reward-ad manager, in that order, here, as each of them is built.
+  // 4: the profile: installation date first, then the stored values.
+  GM::GetInstance().Init();
+  // 5, 6: the achievement and daily-task records from the tables and the store.
+  AchiveData::GetInstance().Initialize();
+  TaskData::GetInstance().Initialize();
+  // 7: the day's sign-in step (nothing on the day of installation, which step 4 stored).
+  LoginData::Initialize();
+  // 8: the play-time tracker, with the last stored day as its reference.
+  GlobalTimer::Initialize();
+  // 9: the reward-ad manager; the current time becomes the last interstitial's.
+  AdsManager::Initialize();
   return {};
 }
 

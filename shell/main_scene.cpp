@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "ads/ads_manager.h"
 #include "core/audio_manager.h"
+#include "core/global_timer.h"
+#include "core/gm.h"
+#include "core/stored_lists.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -55,6 +59,25 @@ void MainScene::RunSplash() {
     cover->SetActive(false);
   });
   fade.SetTarget(cover);
+}
+
+void MainScene::ClearLocalData() {
+  EraseAllStoredData(*engine::World::Get().store);
+  GM::GetInstance().Init();
+}
+
+void MainScene::OnClickExpButton(int /*value*/) { EraseAllStoredData(*engine::World::Get().store); }
+
+void MainScene::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  GlobalTimer::GetInstance().TrackMiniTime();
+  GlobalTimer::GetInstance().TrackTotalTime();
+  AdsManager::GetInstance().SaveInsertTime();
+}
+
+void MainScene::OnApplicationQuit() {
+  GlobalTimer::GetInstance().TrackMiniTime();
+  GlobalTimer::GetInstance().TrackTotalTime();
 }
 
 void RegisterMainSceneComponent() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/runtime.h"
 
 namespace engine {
 class Node;
@@ -13,7 +14,7 @@ class Node;
 
 namespace trio {
 
-class MainScene : public engine::Component {
+class MainScene : public engine::Component, public engine::ApplicationListener {
  public:
   explicit MainScene(std::string splashPath);
   ~MainScene() override;
@@ -29,6 +30,15 @@ class MainScene : public engine::Component {
   // and the cover hidden.
   void RunSplash();
   engine::Node* splashCover() const { return m_splash; }
+
+  // Erases every stored key, then brings the profile up again (a new installation date).
+  void ClearLocalData();
+  // Erases every stored key and nothing else.
+  void OnClickExpButton(int value);
+
+  // The play-time counters are reported when the game goes to the background or ends.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   static MainScene* s_instance;

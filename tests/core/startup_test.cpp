@@ -7,6 +7,7 @@
 
 #include "app/game_components.h"
 #include "core/configs.h"
+#include "core/game_services.h"
 #include "core/main.h"
 #include "core/splash.h"
 #include "platform/audio/silent_audio.h"
@@ -29,13 +30,13 @@ class StartupTest : public ::testing::Test {
     world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
     world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
     runtime_ = std::make_unique<engine::Runtime>(world_);
-    Configs::Clear();
+    ResetGameServices();
     RegisterGameComponents();
   }
   void TearDown() override {
     runtime_.reset();
     engine::Templates::ClearCache();
-    Configs::Clear();
+    ResetGameServices();
   }
   void StartMain() { runtime_->persistentRoot().CreateChild("Main")->AddComponent<Main>(); }
 

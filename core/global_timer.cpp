@@ -1,0 +1,97 @@
+#include "core/global_timer.h"
+
+#include <charconv>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "core/gm.h"
+#include "core/stored_keys.h"
+#include "core/stored_lists.h"
+#include "platform/log/dev_log.h"
+#include "platform/time/calendar.h"
+#include "platform/world.h"
+#include "progression/login_data.h"
+#include "progression/task_data.h"
+#include "shell/dot_manager.h"
+#include "shell/utils.h"
+
+namespace trio {
+
+std::unique_ptr<GlobalTimer> GlobalTimer::m_instance;
+EventList<> GlobalTimer::RefreshHandle;
+
+namespace {
+
+engine::LocalDateTime Now() { return engine::World::Get().clock->LocalNow(); }
+
+// The shortest text that reads back as the same float ("12.5", not "12.500000").
+std::string SecondsText(float seconds) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+  return ec == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
+}
+
+void Track(float& counter, const char* label) {
+  if (counter <= 0) return;
+  engine::DevLog::Write(label + SecondsText(counter));
+  counter = 0;
+}
+
+}  // namespace
+
+void GlobalTimer::Initialize() {
+  m_instance = std::make_unique<GlobalTimer>();
+  m_instance->m_saveTimer = GetLocalTime();
+  SaveTime();
+}
+
+GlobalTimer& GlobalTimer::GetInstance() {
+  if (!m_instance) {
+    m_instance = std::make_unique<GlobalTimer>();
+    // Without a reference day of its own a bare tracker starts from now: a reference at some
+    // arbitrary date would run a day change on its first tick and wipe today's task progress.
+    m_instance->m_saveTimer = Now();
+  }
+  return *m_instance;
+}
+
+void GlobalTimer::ResetInstance() {
+  m_instance.reset();
+  RefreshHandle.Clear();
+}
+
+void GlobalTimer::Update(float deltaTime) {
+  if (GM::GetInstance().GameId() != 0) m_gameMiniTime += deltaTime;
+  m_gameTotalTime += deltaTime;
+  AdsManager::GetInstance().Update();
+
+  // A day or more either way: a new day, or a clock set back by a day or more.
+  const engine::LocalDateTime now = Now();
+  if (engine::WholeDaysBetween(m_saveTimer, now) == 0) return;
+  RunDayChange(now);
+}
+
+void GlobalTimer::RunDayChange(const engine::LocalDateTime& now) {
+  // From here on the next change comes 24 hours after this tick, not at midnight.
+  m_saveTimer = now;
+  SaveTime();
+  TaskData::GetInstance().Reset();
+  RefreshHandle();
+  LoginData::GetInstance().RunSerialDay();
+  if (DotManager* dots = DotManager::GetInstance()) dots->Check();
+  Utils::ShowLoginRewards();
+  GM::GetInstance().ResetSkinFreeTime();
+  GM::GetInstance().ResetFirstShare(0);
+}
+
+void GlobalTimer::TrackTotalTime() { Track(m_gameTotalTime, "Total Time:"); }
+
+void GlobalTimer::TrackMiniTime() { Track(m_gameMiniTime, "Mini Time:"); }
+
+void GlobalTimer::SaveTime() { WriteStoredDate(*engine::World::Get().store, StoredKeys::Timer, Now()); }
+
+engine::LocalDateTime GlobalTimer::GetLocalTime() {
+  return ReadStoredDate(*engine::World::Get().store, StoredKeys::Timer, Now());
+}
+
+}  // namespace trio

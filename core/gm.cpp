@@ -1,0 +1,283 @@
+#include "core/gm.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/configs.h"
+#include "core/global_event_handle.h"
+#include "core/stored_lists.h"
+#include "platform/log/dev_log.h"
+#include "platform/time/calendar.h"
+#include "platform/time/random_seed.h"
+#include "platform/world.h"
+#include "progression/achive_data.h"
+
+namespace trio {
+
+namespace {
+
+engine::KeyValueStore& Store() { return *engine::World::Get().store; }
+engine::LocalDateTime Now() { return engine::World::Get().clock->LocalNow(); }
+
+// Balances and experience never wrap around.
+int SaturatedAdd(int a, int64_t b) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
+const TPlayer* PlayerLevel(int level) { return Configs::TPlayers.Find(std::to_string(level)); }
+
+}  // namespace
+
+std::unique_ptr<GM> GM::g_intance;
+
+GM::GM() : m_random(engine::RandomSeeds::Next()) {}
+
+GM& GM::GetInstance() {
+  if (!g_intance) g_intance.reset(new GM());
+  return *g_intance;
+}
+
+void GM::ResetInstance() { g_intance.reset(); }
+
+bool GM::Init() {
+  SaveInstallTime();
+  LoadLocalData();
+  return true;
+}
+
+void GM::LoadLocalData() {
+  engine::KeyValueStore& store = Store();
+  diamond = ReadInt(store, StoredKeys::Diamond);
+  lv = ReadInt(store, StoredKeys::Lv);
+  exp = ReadInt(store, StoredKeys::Exp);
+  m_gameId = ReadInt(store, StoredKeys::GameId);
+  m_skinID = ReadInt(store, StoredKeys::SkinID);
+}
+
+void GM::ReportDamaged(const StoredKey& key, std::string_view text, std::string_view outcome) {
+  if (!m_reported.insert(std::string(key.name())).second) return;
+  engine::DevLog::Write(std::string(key.name()) + ": stored text \"" + std::string(text) +
+                        "\" cannot be read; " + std::string(outcome));
+}
+
+std::vector<int> GM::ReadList(const StoredKey& key) {
+  const std::string text = ReadString(Store(), key);
+  if (std::optional<std::vector<int32_t>> list = ParseIntList(text)) return *list;
+  ReportDamaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
+  return ParseIntList(key.defaultText).value_or(std::vector<int32_t>{});
+}
+
+// ---- diamonds
+
+int GM::AddDiamond(int value, bool isPlayAni) {
+  diamond = SaturatedAdd(diamond, value);
+  WriteInt(Store(), StoredKeys::Diamond, diamond);
+  GlobalEventHandle::EmitGetDiamondHandle(value, isPlayAni);
+  return diamond;
+}
+
+void GM::ConsumeGEM(int value) {
+  diamond = SaturatedAdd(diamond, -int64_t{value});
+  WriteInt(Store(), StoredKeys::Diamond, diamond);
+  GlobalEventHandle::EmitConsumeDiamondHandle(value);
+}
+
+// ---- experience
+
+bool GM::AddExp(int value) {
+  exp = SaturatedAdd(exp, value);
+  const TPlayer* last = PlayerLevel(kMaxLv);
+  if (lv >= kMaxLv) {
+    // A level stored past the last one is brought back for good, not only in memory.
+    if (lv > kMaxLv) WriteInt(Store(), StoredKeys::Lv, kMaxLv);
+    lv = kMaxLv;
+    if (last && exp > last->Exp) exp = last->Exp;
+  }
+  WriteInt(Store(), StoredKeys::Exp, exp);
+  GlobalEventHandle::EmitAddExpHandle(false);
+
+  const TPlayer* record = PlayerLevel(lv);
+  // A level is left only when the experience exceeds its threshold strictly. A threshold that
+  // is not positive could never be worked off, so such a level is not left.
+  if (!record || record->Exp <= 0 || record->Exp >= exp) return false;
+  do {
+    ++lv;
+    exp -= record->Exp;
+    AchiveData::GetInstance().Add(1, 1, true);
+    if (const TPlayer* next = PlayerLevel(lv)) record = next;
+  } while (lv < kMaxLv && record->Exp > 0 && record->Exp < exp);
+  // The last level keeps at most its own threshold: nothing is gained past the cap.
+  if (lv >= kMaxLv && last && exp > last->Exp) exp = last->Exp;
+
+  engine::KeyValueStore& store = Store();
+  WriteInt(store, StoredKeys::Exp, exp);
+  WriteInt(store, StoredKeys::Lv, lv);
+  GlobalEventHandle::EmitAddExpHandle(true);
+  return true;
+}
+
+// ---- the saved game
+
+bool GM::isSavedGame() const { return GetSavedGameID() != 0; }
+
+int GM::GetSavedGameID() const { return ReadInt(Store(), StoredKeys::GameId); }
+
+void GM::SetSavedGameID(int value) {
+  m_gameId = value;
+  WriteInt(Store(), StoredKeys::GameId, value);
+}
+
+std::string GM::GetSavedGameMap() const { return ReadString(Store(), StoredKeys::OldGame); }
+
+std::string GM::GetSavedLife() const { return ReadString(Store(), StoredKeys::OldLife); }
+
+engine::Vec2 GM::GetSavedPos() const {
+  engine::KeyValueStore& store = Store();
+  return {ReadFloat(store, StoredKeys::OldPosX), ReadFloat(store, StoredKeys::OldPosY)};
+}
+
+void GM::SaveGame(std::string_view value, std::string_view life, float x, float y) {
+  engine::KeyValueStore& store = Store();
+  if (!value.empty()) WriteString(store, StoredKeys::OldGame, value);
+  if (!life.empty()) WriteString(store, StoredKeys::OldLife, life);
+  if (x != kKeepPos) WriteFloat(store, StoredKeys::OldPosX, x);
+  if (y != kKeepPos) WriteFloat(store, StoredKeys::OldPosY, y);
+}
+
+// ---- scores
+
+void GM::SaveScore(int gameID, int score) {
+  ReadList(StoredKeys::OldScore);  // reports a damaged list before it is written over
+  UpdateIntListElement(Store(), StoredKeys::OldScore, gameID, score, 3);
+}
+
+int GM::GetScore(int gameID) { return IntListElement(ReadList(StoredKeys::OldScore), gameID, 0); }
+
+void GM::SaveScoreRecord(int gameID, int score) {
+  const std::vector<int> list = ReadList(StoredKeys::RecordScore);
+  if (gameID < 1 || static_cast<size_t>(gameID) > list.size()) return;
+  if (score <= list[static_cast<size_t>(gameID) - 1]) return;
+  if (!UpdateIntListElement(Store(), StoredKeys::RecordScore, gameID, score, 3)) return;
+
+  const std::vector<int> updated = ReadList(StoredKeys::RecordScore);
+  GlobalEventHandle::MaxScoreTexts texts;
+  for (size_t i = 0; i < texts.size(); ++i)
+    texts[i] = std::to_string(IntListElement(updated, static_cast<int>(i) + 1, 0));
+  GlobalEventHandle::OnRefreshMaxScoreHandle(texts);
+}
+
+int GM::GetScoreRecord(int gameID) { return IntListElement(ReadList(StoredKeys::RecordScore), gameID, 0); }
+
+void GM::SaveG003ScoreRecord(int LvID, int CheckPoint) {
+  GetG003ScoreRecord(LvID);  // reports a damaged record before it is raised over
+  RaiseIntText(Store(), StoredKeys::G003RecordScore(LvID), CheckPoint);
+}
+
+int GM::GetG003ScoreRecord(int LvID) {
+  const StoredKey key = StoredKeys::G003RecordScore(LvID);
+  const std::string text = ReadString(Store(), key);
+  const std::optional<std::vector<int32_t>> number = ParseIntList(text);
+  if (!number || number->size() != 1) {
+    ReportDamaged(key, text, "the level reads as locked");
+    return -1;
+  }
+  return number->front();
+}
+
+// ---- first-time flags
+
+bool GM::isFirstGame() const { return ReadInt(Store(), StoredKeys::FirstGame) == 0; }
+
+void GM::SetFristGame() { WriteInt(Store(), StoredKeys::FirstGame, 1); }
+
+bool GM::IsFirstFinishGame() const { return ReadInt(Store(), StoredKeys::IsFirstFinish) < 2; }
+
+void GM::SetFirstFinishGame() {
+  const int count = ReadInt(Store(), StoredKeys::IsFirstFinish);
+  if (count <= 9) WriteInt(Store(), StoredKeys::IsFirstFinish, count + 1);
+}
+
+bool GM::isFirstShare() const { return ReadInt(Store(), StoredKeys::FirstShare) == 0; }
+
+void GM::ResetFirstShare(int value) { WriteInt(Store(), StoredKeys::FirstShare, value); }
+
+// ---- installation date
+
+void GM::SaveInstallTime() {
+  const std::string text = ReadString(Store(), StoredKeys::InitTime);
+  if (text != StoredKeys::InitTime.defaultText) {
+    if (engine::ParseDate(text)) return;
+    ReportDamaged(StoredKeys::InitTime, text, "today is stored as the installation date");
+  }
+  WriteStoredDate(Store(), StoredKeys::InitTime, Now());
+}
+
+engine::LocalDateTime GM::GetInstallTime() {
+  const engine::LocalDateTime now = Now();
+  const std::string text = ReadString(Store(), StoredKeys::InitTime);
+  if (text == StoredKeys::InitTime.defaultText) return now;
+  if (std::optional<engine::LocalDateTime> date = engine::ParseDate(text)) return *date;
+  ReportDamaged(StoredKeys::InitTime, text, "the installation date reads as now");
+  return now;
+}
+
+bool GM::IsNewUser() { return engine::WholeDaysBetween(GetInstallTime(), Now()) == 0; }
+
+// ---- skins
+
+int GM::GetLocalSkinID() const { return ReadInt(Store(), StoredKeys::SkinID); }
+
+void GM::SetLocalSkinID(int id) {
+  m_skinID = id;
+  WriteInt(Store(), StoredKeys::SkinID, id);
+  GlobalEventHandle::DoTransiformSkin();
+}
+
+std::vector<int> GM::GetSkinData() { return ReadList(StoredKeys::SkinData); }
+
+void GM::SetSkinData(int skinID, int status) {
+  ReadList(StoredKeys::SkinData);  // reports a damaged list before it is written over
+  UpdateIntListElement(Store(), StoredKeys::SkinData, skinID, status, 2);
+}
+
+engine::LocalDateTime GM::GetSkinFreeTime(int skinID) {
+  const engine::LocalDateTime now = Now();
+  const std::string text = ReadString(Store(), StoredKeys::SkinFreeTime);
+  std::optional<std::vector<engine::LocalDateTime>> dates = ParseDateList(text, now);
+  if (!dates) {
+    ReportDamaged(StoredKeys::SkinFreeTime, text, "every trial date reads as now");
+    return now;
+  }
+  if (skinID < 1 || static_cast<size_t>(skinID) > dates->size()) return now;
+  return (*dates)[static_cast<size_t>(skinID) - 1];
+}
+
+void GM::SetSkinFreeTime(int skinID, const engine::LocalDateTime& time) {
+  GetSkinFreeTime(skinID);  // reports a damaged list before it is written over
+  WriteDateListEntry(Store(), StoredKeys::SkinFreeTime, skinID, time, Now());
+}
+
+void GM::ResetSkinFreeTime() {
+  constexpr int kTrialDays = 3;
+  const std::vector<int> skins = GetSkinData();
+  for (size_t i = 1; i <= skins.size(); ++i) {
+    if (skins[i - 1] != 2) continue;
+    const int skinID = static_cast<int>(i);
+    // The trial date is a midnight: the trial ends once a whole day has passed after three.
+    const engine::LocalDateTime end = engine::AddDays(GetSkinFreeTime(skinID), kTrialDays);
+    if (engine::WholeDaysBetween(end, Now()) <= 0) continue;
+    SetSkinData(skinID, 1);
+    if (skinID == m_skinID) {
+      m_skinID = 1;
+      WriteInt(Store(), StoredKeys::SkinID, 1);
+      GlobalEventHandle::DoTransiformSkin();
+    }
+  }
+}
+
+// ---- chance
+
+bool GM::IsRandomStatus(int value) { return std::uniform_int_distribution<int>(1, 99)(m_random) < value; }
+
+}  // namespace trio

@@ -1,0 +1,327 @@
+#include "progression/activity.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ads_manager.h"
+#include "core/configs.h"
+#include "core/global_event_handle.h"
+#include "core/gm.h"
+#include "core/language.h"
+#include "core/language_component.h"
+#include "platform/log/dev_log.h"
+#include "platform/scene/draw_order.h"
+#include "platform/scene/node.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_fields.h"
+#include "platform/tween/node_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/text.h"
+#include "platform/widgets/widget_params.h"
+#include "progression/login_data.h"
+#include "shell/dialog_manager.h"
+#include "shell/dot_manager.h"
+#include "shell/number_format.h"
+#include "shell/utils.h"
+
+namespace trio {
+
+namespace {
+
+constexpr const char* kTextClaim = "TXT_NO_20001";
+constexpr const char* kTextClaimed = "TXT_NO_50006";
+constexpr int kSkinWithOwnColors = 2;
+// The waiting day's highlight breathes between full and this alpha.
+constexpr float kPulseAlpha = 0.35f;
+constexpr float kPulseSeconds = 0.8f;
+// The claim buttons while no day waits.
+constexpr float kIdleButtonAlpha = 0.45f;
+
+const TActivity* DayEntry(int day) { return Configs::TActivitys.Find(std::to_string(day)); }
+
+void SetTextId(engine::Node* node, const std::string& id) {
+  if (!node) return;
+  // Every localiser on the text hears of the new id: one added for the template's text id may
+  // stand aside for the template's own, and whichever draws must draw this id.
+  bool localised = false;
+  for (const auto& c : node->components()) {
+    if (auto* l = dynamic_cast<LanguageComponent*>(c.get()); l && !l->destroyed()) {
+      l->SetText(id);
+      localised = true;
+    }
+  }
+  if (localised) return;
+  if (auto* text = node->GetComponent<engine::Text>()) {
+    text->SetTextId(id);
+    text->SetText(Language::GetText(id));
+  }
+}
+
+void SetText(engine::Node* node, std::string value) {
+  if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->SetText(std::move(value));
+}
+
+void SetImageColor(engine::Node* node, engine::Color color) {
+  if (auto* image = node ? node->GetComponent<engine::Image>() : nullptr) image->SetColor(color);
+}
+
+void SetActive(engine::Node* node, bool active) {
+  if (node && node->activeSelf() != active) node->SetActive(active);
+}
+
+// The waiting day's highlight: a slow breathing of its alpha while it is shown.
+void Pulse(engine::Node* light, bool on) {
+  auto* image = light ? light->GetComponent<engine::Image>() : nullptr;
+  if (!image) return;
+  engine::Tweens::Current().Kill(static_cast<const engine::Component*>(image));
+  image->SetAlpha(1);
+  if (on)
+    engine::DOFade(image, kPulseAlpha, kPulseSeconds)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+bool ReadColorList(const nlohmann::json& p, std::string_view key, size_t minimum,
+                   std::vector<engine::Color>& out, std::string& error) {
+  const std::string name(key);
+  if (!p.contains(name) || !p[name].is_array()) {
+    error = "Activity needs \"" + name + "\", a list of colours";
+    return false;
+  }
+  out.clear();
+  for (const nlohmann::json& entry : p[name]) {
+    engine::Color c;
+    const nlohmann::json holder = {{"c", entry}};
+    if (!engine::ReadColor(holder, "c", c, error)) {
+      error = "\"" + name + "\": every entry must be a colour \"#rrggbb\" or \"#rrggbbaa\"";
+      return false;
+    }
+    out.push_back(c);
+  }
+  if (out.size() < minimum) {
+    error = "\"" + name + "\" needs at least " + std::to_string(minimum) + " colours";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<engine::Component> MakeActivity(engine::Node&, const nlohmann::json& p, std::string& error) {
+  Activity::Settings s;
+  if (!engine::CheckMembers(
+          p, {"items", "colors", "colors2", "buttonColors", "claim", "double", "ads", "return"}, error))
+    return nullptr;
+  if (!p.contains("items") || !p["items"].is_array() || p["items"].size() != Activity::kDays) {
+    error = "Activity needs \"items\", the paths of the seven day views";
+    return nullptr;
+  }
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    if (!p["items"][i].is_string() || p["items"][i].get<std::string>().empty()) {
+      error = "\"items\": every entry must be the path of a day view";
+      return nullptr;
+    }
+    s.items[i] = p["items"][i].get<std::string>();
+  }
+  std::vector<engine::Color> buttons;
+  if (!ReadColorList(p, "colors", 3, s.colors, error) || !ReadColorList(p, "colors2", 3, s.colors2, error) ||
+      !ReadColorList(p, "buttonColors", 3, buttons, error))
+    return nullptr;
+  for (size_t i = 0; i < s.buttonColors.size(); ++i) s.buttonColors[i] = buttons[i];
+  if (!engine::ReadMember(p, "claim", s.claim, error) || !engine::ReadMember(p, "double", s.doubled, error) ||
+      !engine::ReadMember(p, "ads", s.ads, error) || !engine::ReadMember(p, "return", s.back, error))
+    return nullptr;
+  if (s.claim.empty() || s.doubled.empty() || s.ads.empty() || s.back.empty()) {
+    error = "Activity needs the button paths \"claim\", \"double\", \"ads\" and \"return\"";
+    return nullptr;
+  }
+  return std::make_unique<Activity>(std::move(s));
+}
+
+}  // namespace
+
+Activity::Activity(Settings settings)
+    : m_colors(settings.colors), m_colors2(settings.colors2), m_settings(std::move(settings)) {}
+
+Activity::~Activity() { *m_alive = false; }
+
+void Activity::Awake() {
+  m_items.assign(kDays, nullptr);
+  for (int d = 1; d <= kDays; ++d) {
+    engine::Node* view = node()->Find(m_settings.items[d - 1]);
+    if (!view) {
+      engine::DevLog::Write("Activity: no day view at \"" + m_settings.items[d - 1] + "\"");
+      continue;
+    }
+    m_items[d - 1] = view;
+    if (auto* button = view->Find("button") ? view->Find("button")->GetComponent<engine::Button>() : nullptr)
+      button->AddClickHandler([this, d] { OnClickButton(d); });
+  }
+  Bind(m_settings.claim, &Activity::OnClickNo);
+  Bind(m_settings.doubled, &Activity::OnClickVedio);
+  Bind(m_settings.ads, &Activity::OnClickAds);
+  Bind(m_settings.back, &Activity::OnClickReturn);
+  m_claim = node()->Find(m_settings.claim);
+  m_double = node()->Find(m_settings.doubled);
+}
+
+void Activity::Bind(const std::string& path, void (Activity::*method)()) {
+  engine::Node* n = node()->Find(path);
+  auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::DevLog::Write("Activity: no button at \"" + path + "\"");
+    return;
+  }
+  button->AddClickHandler([this, method] { (this->*method)(); });
+}
+
+void Activity::Start() { ShowDays(); }
+
+void Activity::OnEnable() {
+  if (started()) ShowDays();
+}
+
+void Activity::Update(float) {
+  // The day step and the other copy of this screen (page and dialog) change the sign-in
+  // without telling anyone, so the shown days are compared with the store each frame.
+  if (!m_shown || LoginData::GetInstance().GetSignInData() != m_shownStates ||
+      GM::GetInstance().GetLocalSkinID() != m_shownSkin)
+    ShowDays();
+  // As a page the back key returns to the main page; a dialog leaves the key to the dialog stack.
+  if (!IsDialog()) Utils::BackListener(node(), [this] { OnClickReturn(); });
+}
+
+void Activity::ShowDays() {
+  const std::vector<int32_t> states = LoginData::GetInstance().GetSignInData();
+  const int skin = GM::GetInstance().GetLocalSkinID();
+  const std::vector<engine::Color>& colors = skin == kSkinWithOwnColors ? m_colors2 : m_colors;
+  for (int d = 1; d <= kDays; ++d) {
+    const int state = static_cast<size_t>(d) <= states.size() ? states[d - 1] : LoginData::kNotReached;
+    ShowDay(d, state, colors);
+  }
+  ShowButtons(WaitingDay() != 0);
+  m_shownStates.assign(states.begin(), states.end());
+  m_shownSkin = skin;
+  m_shown = true;
+}
+
+void Activity::ShowDay(int day, int state, const std::vector<engine::Color>& colors) {
+  engine::Node* view = m_items[day - 1];
+  if (!view) return;
+  const TActivity* entry = DayEntry(day);
+  if (entry) {
+    SetText(view->Find("img_icon/img_bg/txt_value"), FormatInteger(entry->Item));
+    SetTextId(view->Find("txt_desc01"), entry->Desc);
+  } else {
+    // A table without the day cannot pay it; the view says nothing rather than a wrong amount.
+    SetText(view->Find("img_icon/img_bg/txt_value"), "");
+    engine::DevLog::Write("Activity: the sign-in table has no day " + std::to_string(day));
+  }
+  const bool claimed = state == LoginData::kClaimed;
+  const bool waiting = state == LoginData::kWaiting && entry;
+  SetActive(view->Find("img_finish"), claimed);
+  SetImageColor(view->Find("img_item_bg"), colors[claimed ? kColorClaimed : kColorOpen]);
+  SetTextId(view->Find("button/txt"), claimed ? kTextClaimed : kTextClaim);
+
+  // The waiting day stands out; the others' buttons show they cannot be pressed.
+  engine::Node* light = view->Find("img_light");
+  const bool wasWaiting = light && light->activeSelf();
+  SetImageColor(light, colors[kColorWaiting]);
+  SetActive(light, waiting);
+  // A highlight already breathing goes on undisturbed.
+  if (!waiting || !wasWaiting) Pulse(light, waiting);
+  SetActive(view->Find("img_rays"), waiting);
+  engine::Node* button = view->Find("button");
+  const size_t look = claimed ? 2 : waiting ? 1 : 0;
+  SetImageColor(button, m_settings.buttonColors[look]);
+  if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->SetInteractable(waiting);
+}
+
+void Activity::ShowButtons(bool waiting) {
+  for (engine::Node* n : {m_claim, m_double}) {
+    if (!n) continue;
+    if (auto* group = n->GetComponent<engine::CanvasGroup>()) {
+      group->alpha = waiting ? 1.0f : kIdleButtonAlpha;
+      group->interactable = waiting;
+    }
+    if (auto* button = n->GetComponent<engine::Button>()) button->SetInteractable(waiting);
+  }
+}
+
+int Activity::WaitingDay() {
+  const int day = LoginData::GetInstance().GetWaitingDay();
+  return day != 0 && DayEntry(day) ? day : 0;
+}
+
+bool Activity::Claim(int id) {
+  const TActivity* entry = DayEntry(id);
+  if (!entry) return false;
+  // Only the waiting day pays: a day not reached yet, or one already claimed, must not.
+  const std::vector<int32_t> states = LoginData::GetInstance().GetSignInData();
+  if (id < 1 || static_cast<size_t>(id) > states.size() || states[id - 1] != LoginData::kWaiting)
+    return false;
+  LoginData::GetInstance().SetSignInData(id, LoginData::kClaimed);
+  GM::GetInstance().AddDiamond(entry->Item, true);
+  RefreshDot();
+  return true;
+}
+
+void Activity::RefreshDot() {
+  if (DotManager* dots = DotManager::GetInstance()) dots->CheckLogin();
+}
+
+void Activity::OnClickButton(int id) {
+  if (Claim(id)) ShowDays();
+}
+
+void Activity::OnClickNo() {
+  const int day = WaitingDay();
+  if (day == 0) return;
+  OnClickButton(day);
+  CloseIfDialog();
+}
+
+void Activity::OnClickVedio() {
+  const int day = WaitingDay();
+  if (day == 0) return;
+  const int award = DayEntry(day)->Item;
+  std::shared_ptr<bool> alive = m_alive;
+  // The video pays `award` itself; the claim then pays it a second time.
+  auto finished = [this, alive, day] {
+    const bool claimed = Claim(day);
+    if (!*alive) return;
+    if (claimed) ShowDays();
+    CloseIfDialog();
+  };
+  // No video to show: the manager has said so; the dialog goes and the day keeps waiting.
+  auto unavailable = [this, alive] {
+    if (*alive) CloseIfDialog();
+  };
+  AdsManager::GetInstance().Play(AdType::MultiAwards, finished, nullptr, award, unavailable);
+}
+
+void Activity::OnClickAds() {
+  AdsManager::GetInstance().Play(AdType::Stimulate, nullptr, nullptr, kFreeVideoAward, nullptr);
+}
+
+void Activity::OnClickReturn() {
+  // The dialog may have opened over any screen, even a running game: it only closes.
+  if (IsDialog()) {
+    CloseIfDialog();
+    return;
+  }
+  GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+}
+
+bool Activity::IsDialog() const {
+  DialogManager* dialogs = DialogManager::GetInstance();
+  return dialogs && dialogs->Contains(node());
+}
+
+void Activity::CloseIfDialog() {
+  DialogManager* dialogs = DialogManager::GetInstance();
+  if (dialogs && dialogs->Top() == node()) dialogs->Close(nullptr);
+}
+
+void RegisterActivityComponent() { engine::ComponentRegistry::Register("Activity", MakeActivity); }
+
+}  // namespace trio
