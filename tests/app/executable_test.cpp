@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -203,6 +204,58 @@ TEST(Executable, AWindowedRunDrawsAndShootsTheSameScreens) {
     ASSERT_GT(png.size(), 3000u) << shot;  // a black frame compresses to a few hundred bytes
     EXPECT_EQ(png.substr(1, 3), "PNG");
   }
+}
+
+}  // namespace
+}  // namespace trio
+
+namespace trio {
+namespace {
+
+TEST(Executable, TheFirstStartStoresTheProfileRecordsAndDayButNoSignIn) {
+  const std::string data = testing::MakeTempDir("install");
+  const std::string db = data + "/save.db";
+  const auto r = testing::RunTrio({"--headless", "--data-dir", data, "--frames", "60", "--clock", kClock});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(ReadKey(db, "LocalData_InitTime").value, "2026-12-23");
+  EXPECT_EQ(ReadKey(db, "LocalData_Timer").value, "2026-12-23");
+  // The stamp of the last interstitial is the start's UTC time, whatever the zone.
+  const long stamp = std::stol(ReadKey(db, "LocalData_PreInsertTime").value);
+  std::tm tm{};
+  tm.tm_year = 2026 - 1900;
+  tm.tm_mon = 11;
+  tm.tm_mday = 23;
+  tm.tm_hour = 10;
+  tm.tm_isdst = -1;
+  EXPECT_NEAR(stamp, static_cast<long>(std::mktime(&tm)), 2);
+  for (int type = 1; type <= 6; ++type) {
+    const Stored record = ReadKey(db, "LocalData_Achive_" + std::to_string(type));
+    EXPECT_EQ(record.type, "text");
+    EXPECT_EQ(std::count(record.value.begin(), record.value.end(), ','), 3) << record.value;
+  }
+  for (int id = 100101; id <= 100105; ++id)
+    EXPECT_EQ(ReadKey(db, "LocalData_Task_" + std::to_string(id)).value, "-1,0," + std::to_string(id) + ",-1");
+  // The day of installation signs nothing in.
+  for (const char* key : {"LocalData_SerialLogin", "LocalData_SignData", "LocalData_LastLogin"})
+    EXPECT_EQ(ReadKey(db, key).type, "") << key;
+}
+
+TEST(Executable, TheNextDayOpensTheSignInAndATapClaimsTheWaitingDay) {
+  const std::string data = testing::MakeTempDir("nextday");
+  const std::string db = data + "/save.db";
+  ASSERT_EQ(testing::RunTrio({"--headless", "--data-dir", data, "--frames", "60", "--clock", kClock}).exitStatus, 0);
+
+  std::ofstream(data + "/s.txt") << "wait 2.5\ntree " << data << "/before.jsonl\n"
+                                 << "tap MainScene/panel_dialog/cover/activity/panel/days/item1/button\n"
+                                 << "wait 0.5\nquit\n";
+  const auto r = testing::RunTrio(
+      {"--headless", "--data-dir", data, "--script", data + "/s.txt", "--clock", "2026-12-24 10:00:00"});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_NE(FileBytes(data + "/before.jsonl").find("\"Activity\""), std::string::npos);
+  EXPECT_EQ(ReadKey(db, "LocalData_SerialLogin").value, "1");
+  EXPECT_EQ(ReadKey(db, "LocalData_LastLogin").value, "2026-12-24");
+  EXPECT_EQ(ReadKey(db, "LocalData_SignData").value, "2,0,0,0,0,0,0");
+  EXPECT_GT(std::stoi(ReadKey(db, "LocalData_Diamond").value), 0);
 }
 
 }  // namespace
