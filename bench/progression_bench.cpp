@@ -1,0 +1,68 @@
+// Progress bookkeeping that runs during play: one achievement step with its store write, and
+// one day-change step of the play-time tracker.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/configs.h"
+#include "core/game_services.h"
+#include "core/global_timer.h"
+#include "core/gm.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/time/set_clock.h"
+#include "platform/world.h"
+#include "progression/achive_data.h"
+#include "progression/login_data.h"
+#include "progression/task_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The profile and the record stores up, as after start-up, on the given store.
+struct Profile {
+  engine::World world;
+  engine::SetClock* clock = nullptr;
+
+  explicit Profile(std::unique_ptr<engine::KeyValueStore> store) {
+    world.store = std::move(store);
+    auto c = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
+    clock = c.get();
+    world.clock = std::move(c);
+    world.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
+    world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
+    trio::ResetGameServices();
+    trio::Configs::LoadConfig();
+    trio::GM::GetInstance().Init();
+    trio::AchiveData::GetInstance().Initialize();
+    trio::TaskData::GetInstance().Initialize();
+    trio::LoginData::Initialize();
+    trio::GlobalTimer::Initialize();
+  }
+  ~Profile() { trio::ResetGameServices(); }
+};
+
+void BM_AchievementAddWithStoreWrite(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "trio-bench-achive";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string error;
+  Profile profile(engine::SqliteStore::Open((dir / "save.db").string(), error));
+  // Type 2 counts merges; its targets are far off, so every step is a plain count and write.
+  for (auto _ : state) trio::AchiveData::GetInstance().Add(2, 1, true);
+}
+BENCHMARK(BM_AchievementAddWithStoreWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_DayChangeStep(benchmark::State& state) {
+  Profile profile(std::make_unique<engine::MemoryStore>());
+  for (auto _ : state) {
+    profile.clock->Advance(24 * 3600);  // every tick is a new day
+    trio::GlobalTimer::GetInstance().Update(1.0f / 60);
+  }
+}
+BENCHMARK(BM_DayChangeStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
