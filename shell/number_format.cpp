@@ -21,19 +21,19 @@ struct Specifier {
   bool grouped = false;
 };
 
-bool ParseSpecifier(std::string_view spec, Specifier& out, std::string& error) {
+bool ParseSpecifier(std::string_view specifier, Specifier& out, std::string& error) {
   out = {};
-  if (spec.empty()) return true;
-  if (spec[0] == 'D' || spec[0] == 'd') {
+  if (specifier.empty()) return true;
+  if (specifier[0] == 'D' || specifier[0] == 'd') {
     size_t digits = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : specifier.substr(1)) {
       if (c < '0' || c > '9') {
-        error = "\"" + std::string(spec) + "\" is not a digit count";
+        error = "\"" + std::string(specifier) + "\" is not a digit count";
         return false;
       }
       digits = digits * 10 + static_cast<size_t>(c - '0');
       if (digits > kMaxDigits) {
-        error = "\"" + std::string(spec) + "\" asks for too many digits";
+        error = "\"" + std::string(specifier) + "\" asks for too many digits";
         return false;
       }
     }
@@ -45,42 +45,42 @@ bool ParseSpecifier(std::string_view spec, Specifier& out, std::string& error) {
   size_t places = 0;
   size_t fromFirstZero = 0;
   bool sawZero = false;
-  for (size_t i = 0; i < spec.size(); ++i) {
-    const char c = spec[i];
+  for (size_t i = 0; i < specifier.size(); ++i) {
+    const char c = specifier[i];
     if (c == '0' || c == '#') {
       ++places;
       sawZero = sawZero || c == '0';
       if (sawZero) ++fromFirstZero;
     } else if (c == ',') {
-      const bool between = places > 0 && spec.find_first_of("0#", i + 1) != std::string_view::npos;
+      const bool between = places > 0 && specifier.find_first_of("0#", i + 1) != std::string_view::npos;
       if (!between) {
-        error = "\"" + std::string(spec) + "\": a ',' must stand between digit places";
+        error = "\"" + std::string(specifier) + "\": a ',' must stand between digit places";
         return false;
       }
       out.grouped = true;
     } else {
-      error = "\"" + std::string(spec) + "\" is not a number format this game writes";
+      error = "\"" + std::string(specifier) + "\" is not a number format this game writes";
       return false;
     }
   }
   if (fromFirstZero > kMaxDigits) {
-    error = "\"" + std::string(spec) + "\" asks for too many digits";
+    error = "\"" + std::string(specifier) + "\" asks for too many digits";
     return false;
   }
   out.minDigits = fromFirstZero;
   return true;
 }
 
-void AppendNumber(std::string& out, int64_t value, const Specifier& spec, const NumberSymbols& symbols) {
+void AppendNumber(std::string& out, int64_t value, const Specifier& specifier, const NumberSymbols& symbols) {
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::string digits;
   while (magnitude != 0) {
     digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
     magnitude /= 10;
   }
-  if (digits.size() < spec.minDigits) digits.insert(0, spec.minDigits - digits.size(), '0');
+  if (digits.size() < specifier.minDigits) digits.insert(0, specifier.minDigits - digits.size(), '0');
   if (value < 0) out += symbols.minus;
-  if (!spec.grouped) {
+  if (!specifier.grouped) {
     out += digits;
     return;
   }
@@ -122,7 +122,7 @@ bool Compose(std::string_view format, const std::vector<int64_t>* args, size_t a
     const std::string_view item = format.substr(i + 1, close - i - 1);
     const size_t colon = item.find(':');
     const std::string_view index = item.substr(0, colon);
-    const std::string_view spec =
+    const std::string_view specifier =
         colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
     if (index.empty() || index.size() > 3 || index.find_first_not_of("0123456789") != std::string_view::npos)
       return fail("\"{" + std::string(item) + "}\" does not start with an argument number");
@@ -132,7 +132,7 @@ bool Compose(std::string_view format, const std::vector<int64_t>* args, size_t a
                   " given)");
     Specifier parsed;
     std::string why;
-    if (!ParseSpecifier(spec, parsed, why)) return fail(why);
+    if (!ParseSpecifier(specifier, parsed, why)) return fail(why);
     if (args) AppendNumber(out, (*args)[n], parsed, symbols);
     i = close + 1;
   }
