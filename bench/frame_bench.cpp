@@ -6,6 +6,7 @@
 
 #include "app/game_components.h"
 #include "app/world_setup.h"
+#include "core/configs.h"
 #include "core/game_services.h"
 #include "platform/scene/runtime.h"
 #include "platform/store/memory_store.h"
@@ -36,6 +37,7 @@ struct RunningGame {
     runtime.reset();
     engine::Templates::ClearCache();
     trio::ResetGameServices();
+    trio::Configs::Clear();
   }
 };
 

@@ -1,7 +1,6 @@
 #include "core/game_services.h"
 
 #include "ads/ads_manager.h"
-#include "core/configs.h"
 #include "core/global_event_handle.h"
 #include "core/global_timer.h"
 #include "core/gm.h"
@@ -21,7 +20,6 @@ void ResetGameServices() {
   GM::ResetInstance();
   Language::ResetInstance();
   GlobalEventHandle::Reset();
-  Configs::Clear();
 }
 
 }  // namespace trio

@@ -16,6 +16,7 @@
 #include "ads/platform_kind.h"
 #include "app/game_components.h"
 #include "core/configs.h"
+#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/language.h"
@@ -40,10 +41,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 using Emits = std::vector<std::pair<std::string, bool>>;
 
 void ResetServices() {
-  AdsManager::ResetInstance();
-  TaskData::ResetInstance();
-  GM::ResetInstance();
-  GlobalEventHandle::Reset();
+  ResetGameServices();
   SetPlatformKindForTesting(std::nullopt);
 }
 

@@ -13,6 +13,7 @@
 #include "ads/ads_manager.h"
 #include "app/game_components.h"
 #include "core/configs.h"
+#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/language_component.h"
@@ -48,14 +49,7 @@ LocalDateTime At(int dayOffset, int hour, int minute = 0, int second = 0) {
 }
 std::string Date(int dayOffset) { return engine::FormatDate(engine::AddDays(kDay, dayOffset)); }
 
-void ResetServices() {
-  GlobalTimer::ResetInstance();
-  AdsManager::ResetInstance();
-  LoginData::ResetInstance();
-  TaskData::ResetInstance();
-  GM::ResetInstance();
-  GlobalEventHandle::Reset();
-}
+void ResetServices() { ResetGameServices(); }
 
 class GlobalTimerTest : public ::testing::Test {
  protected:

@@ -31,12 +31,14 @@ class StartupTest : public ::testing::Test {
     world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
     runtime_ = std::make_unique<engine::Runtime>(world_);
     ResetGameServices();
+    Configs::Clear();
     RegisterGameComponents();
   }
   void TearDown() override {
     runtime_.reset();
     engine::Templates::ClearCache();
     ResetGameServices();
+    Configs::Clear();
   }
   void StartMain() { runtime_->persistentRoot().CreateChild("Main")->AddComponent<Main>(); }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/configs.h"
+#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "platform/log/dev_log.h"
@@ -35,10 +36,7 @@ class ProfileWorld : public ::testing::Test {
   ~ProfileWorld() override { ResetAll(); }
 
   static void ResetAll() {
-    GM::ResetInstance();
-    AchiveData::ResetInstance();
-    TaskData::ResetInstance();
-    GlobalEventHandle::Reset();
+    ResetGameServices();
     Configs::Clear();
     engine::DevLog::ClearRecent();
   }

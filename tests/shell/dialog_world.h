@@ -14,6 +14,7 @@
 #include "ads/java_invoke_cshape.h"
 #include "core/audio_manager.h"
 #include "core/configs.h"
+#include "core/game_services.h"
 #include "core/gm.h"
 #include "core/language.h"
 #include "core/language_component.h"
@@ -87,12 +88,7 @@ class DialogWorld : public ::testing::Test {
     Configs::Clear();
   }
 
-  static void ResetServices() {
-    Language::ResetInstance();
-    GM::ResetInstance();
-    LoginData::ResetInstance();
-    AdsManager::ResetInstance();
-  }
+  static void ResetServices() { ResetGameServices(); }
 
   // The layers in the main scene's order: the page, then dialogs, toasts and the back key.
   void BuildScene() {

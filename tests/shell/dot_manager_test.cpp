@@ -10,6 +10,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/configs.h"
+#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/global_timer.h"
 #include "core/gm.h"
@@ -31,16 +32,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr engine::LocalDateTime kToday{2026, 5, 14, 10, 0, 0};
 
-void ResetGame() {
-  GlobalEventHandle::Reset();
-  GM::ResetInstance();
-  AchiveData::ResetInstance();
-  TaskData::ResetInstance();
-  LoginData::ResetInstance();
-  GlobalTimer::ResetInstance();
-  AdsManager::ResetInstance();
-  Language::ResetInstance();
-}
+void ResetGame() { ResetGameServices(); }
 
 class DotManagerTest : public ::testing::Test {
  protected:
