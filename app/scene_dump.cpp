@@ -1,6 +1,5 @@
 #include "app/scene_dump.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -15,23 +14,13 @@ float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
 
 void Dump(const engine::Node& node, float canvasHeight, std::ostream& out) {
   if (!node.activeSelf()) return;
-  const engine::Rect r = node.LocalRect();
-  const engine::Affine2 m = node.LocalToWorld();
-  const engine::Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                                   m.Apply({r.x + r.w, r.y + r.h})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const auto& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
+  const engine::Rect b = engine::TransformedBounds(node.LocalToWorld(), node.LocalRect());
   nlohmann::json j;
   j["path"] = node.Path();
-  j["x"] = Round2((x0 + x1) / 2);
-  j["y"] = Round2(canvasHeight - (y0 + y1) / 2);
-  j["w"] = Round2(x1 - x0);
-  j["h"] = Round2(y1 - y0);
+  j["x"] = Round2(b.x + b.w / 2);
+  j["y"] = Round2(canvasHeight - (b.y + b.h / 2));
+  j["w"] = Round2(b.w);
+  j["h"] = Round2(b.h);
   nlohmann::json components = nlohmann::json::array();
   for (const auto& c : node.components()) {
     if (c->destroyed()) continue;

@@ -1,5 +1,6 @@
 #include "platform/geometry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numbers>
 
@@ -49,6 +50,19 @@ Affine2 Affine2::Inverse() const {
   if (det == 0) return {0, 0, 0, 0, 0, 0};
   const float id = 1.0f / det;
   return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+}
+
+Rect TransformedBounds(const Affine2& m, const Rect& r) {
+  const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                     m.Apply({r.x + r.w, r.y + r.h})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

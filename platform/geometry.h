@@ -66,4 +66,7 @@ struct Affine2 {
   Affine2 Inverse() const;
 };
 
+// The axis-aligned bounds of a rectangle after a transform.
+Rect TransformedBounds(const Affine2& m, const Rect& r);
+
 }  // namespace engine

@@ -11,17 +11,9 @@ namespace engine {
 namespace {
 
 PixelRect ToPixels(const Rect& r, const Affine2& canvasToPixels) {
-  const Vec2 p[4] = {canvasToPixels.Apply({r.x, r.y}), canvasToPixels.Apply({r.x + r.w, r.y}),
-                     canvasToPixels.Apply({r.x, r.y + r.h}), canvasToPixels.Apply({r.x + r.w, r.y + r.h})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
-  const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
-  return {left, top, static_cast<int>(std::lround(x1)) - left, static_cast<int>(std::lround(y1)) - top};
+  const Rect b = TransformedBounds(canvasToPixels, r);
+  const int left = static_cast<int>(std::lround(b.x)), top = static_cast<int>(std::lround(b.y));
+  return {left, top, static_cast<int>(std::lround(b.x + b.w)) - left, static_cast<int>(std::lround(b.y + b.h)) - top};
 }
 
 }  // namespace

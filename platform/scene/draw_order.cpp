@@ -22,20 +22,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect WorldBounds(const Node& n) {
-  const Rect r = n.LocalRect();
-  const Affine2 m = n.LocalToWorld();
-  const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                     m.Apply({r.x + r.w, r.y + r.h})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect WorldBounds(const Node& n) { return TransformedBounds(n.LocalToWorld(), n.LocalRect()); }
 
 void Visit(Node& node, DrawOrderItem state, bool isSubtreeRoot, std::vector<DrawOrderItem>& out,
            std::vector<Deferred>& deferred) {
