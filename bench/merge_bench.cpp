@@ -1,0 +1,114 @@
+// One placement of the number-merge game resolved through its whole chain, driven as the play
+// screen drives it: merge, fall, next chain step, and the heart when one is pending.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/configs.h"
+#include "core/game_services.h"
+#include "core/gm.h"
+#include "core/stored_keys.h"
+#include "games/merge/m001.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/time/random_seed.h"
+#include "platform/time/set_clock.h"
+#include "platform/world.h"
+#include "progression/achive_data.h"
+#include "progression/task_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MergeGame {
+  engine::World world;
+  std::unique_ptr<trio::M001> model;
+  bool merged = false;
+  long steps = 0;
+
+  explicit MergeGame(std::unique_ptr<engine::KeyValueStore> store) {
+    world.store = std::move(store);
+    world.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
+    world.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
+    trio::ResetGameServices();
+    trio::Configs::LoadConfig();
+    trio::GM::GetInstance().Init();
+    trio::AchiveData::GetInstance().Initialize();
+    trio::TaskData::GetInstance().Initialize();
+    engine::RandomSeeds::SetFixedSeed(11);
+    model = std::make_unique<trio::M001>();
+    model->Start();  // the tutorial board: the guide has not been done in a fresh store
+    model->DoDeleteHandle.Add([this](const std::vector<int>&, int) {
+      merged = true;
+      ++steps;
+    });
+  }
+  ~MergeGame() {
+    model.reset();
+    engine::RandomSeeds::SetFixedSeed(std::nullopt);
+    trio::ResetGameServices();
+  }
+
+  // The tutorial board, a fresh queue and the same random sequence for every placement.
+  void Reset() {
+    for (int i = 0; i < trio::M001::kCellCount; ++i)
+      model->setNumber(i, trio::M001::kTutorialBoard[static_cast<size_t>(i)]);
+    model->bloodList = {1, 1, 1, 1, 1};
+    model->SetHeartIndex(-1);
+    model->rd.seed(5);
+  }
+
+  // The placement on cell 12 (a six-cell group) and every step after it.
+  void Place() {
+    model->AddNumber(12, model->GetBlood());
+    merged = false;
+    model->Delete(12);
+    while (merged) {
+      model->Down();
+      merged = false;
+      model->SetIsPlaying(false);
+      model->AutoDelete();
+      if (!merged && model->HeartIndex() != -1) {
+        model->SetHeartIndex(-1);
+        model->AutoDelete();
+      }
+    }
+  }
+};
+
+void Run(benchmark::State& state, MergeGame& game) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Reset();
+    state.ResumeTiming();
+    game.Place();
+  }
+  state.counters["merges"] =
+      benchmark::Counter(static_cast<double>(game.steps), benchmark::Counter::kAvgIterations);
+}
+
+void BM_MergePlacementChain(benchmark::State& state) {
+  MergeGame game(std::make_unique<engine::MemoryStore>());
+  Run(state, game);
+}
+BENCHMARK(BM_MergePlacementChain)->Unit(benchmark::kMicrosecond);
+
+void BM_MergePlacementChainOnDisk(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "trio-bench-merge";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string error;
+  auto store = engine::SqliteStore::Open((dir / "save.db").string(), error);
+  if (!store) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  MergeGame game(std::move(store));
+  Run(state, game);
+}
+BENCHMARK(BM_MergePlacementChainOnDisk)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The number-merge game's rules: a 5 x 5 board of numbers, the queue of the five numbers the
+// player places next, the score, the heart bonus and the armed prop. A placement adds a number
+// to a cell; three or more side-connected equal cells collapse into one raised by 1, the board
+// falls and refills, and chains follow. The model saves after every step and tells the play
+// screen through its events; the screen animates each step and then calls the next one.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/event_list.h"
+#include "games/board_types.h"
+
+namespace trio {
+
+class G00101;
+class GameList;
+
+class M001 {
+ public:
+  static constexpr int CONSTANT_MAP_ROW = 5;
+  static constexpr int CONSTANT_MAP_COL = 5;
+  static constexpr int CONSTANT_CELL_WIDTH = 120;
+  static constexpr int CONSTANT_CELL_HEIGHT = 120;
+  static constexpr int kCellCount = CONSTANT_MAP_ROW * CONSTANT_MAP_COL;
+  static constexpr int kSlotCount = 5;
+  // Diamond cost of props 1 (bomb), 2 (hammer) and 3 (star), by id - 1.
+  static constexpr std::array<int, 3> COMMON_CONFIG_PROP = {0, 200, 300};
+  // The board of the first game, while its guide is pending, in index order.
+  static constexpr std::array<int, kCellCount> kTutorialBoard = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1,
+                                                                 2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
+
+  using Board = std::array<std::array<int, CONSTANT_MAP_COL>, CONSTANT_MAP_ROW>;  // [row][col]
+  using Queue = std::array<int, kSlotCount>;
+
+  // The model registers itself as the single instance while it lives.
+  M001();
+  ~M001();
+  M001(const M001&) = delete;
+  M001& operator=(const M001&) = delete;
+  // nullptr while no play screen holds a model.
+  static M001* GetInstance();
+
+  // The first showing of the screen: resumes the saved game or deals a new one.
+  void Start();
+  void StartNewGame();
+  // Board half and queue half of the start, each on its own.
+  void LoadMapData();
+  void LoadBlood();
+
+  // ---- moves; each saves, and raises its event when there is something to animate
+  // Resolves a placement on `index` after the screen added the placed number to it.
+  void Delete(int index);
+  // Lets every column fall and refills the emptied cells.
+  void Down();
+  // The next merge of a chain (the first group met from cell 24 down), else the heart.
+  void AutoDelete();
+  // Applies the armed prop at `idx`: the emptied cells (none when nothing was applied).
+  std::vector<int> Use(int idx);
+  // Adds 1 to a cell with the smallest number when a heart is pending.
+  void UseHeart();
+
+  // ---- the queue
+  // One draw into the first empty slot: that slot, or -1 for a full queue.
+  int AddLife();
+  // Takes slot 0 and shifts the others down; 0 for an empty queue.
+  int GetBlood();
+  bool IsGameOver() const;
+  void FillLife(bool isNewGame);
+  void InitBlood();
+  // The stored queue into the slots; false (slots left empty) when the text is not a queue.
+  bool LoadLocalLife();
+  // One weighted draw from the number table; may give 0.
+  int RandomBlood();
+  // A non-zero draw (1 when the table has nothing drawable).
+  int RandomNonZeroBlood();
+
+  // ---- board
+  // The largest cell value, at least 1.
+  int GetMapMaxNumber() const;
+  // The merge group of `idx`: `idx` first, then depth-first left, right, down, up.
+  std::vector<int> GetDeletList(int idx) const;
+  void FillDeleteList(std::vector<int>& list, int idx) const;
+  // Adds `value`, clamping the cell at 0. Positions outside the board are ignored.
+  void AddNumber(int index, int value);
+  void AddNumber(int row, int col, int value);
+  // 0 outside the board.
+  int GetNumber(int index) const;
+  int GetNumber(int row, int col) const;
+  void setNumber(int index, int value);
+  void setNumber(int row, int col, int value);
+
+  static int GetIndex(int row, int col) { return col + row * CONSTANT_MAP_COL; }
+  static int GetRow(int index) { return index / CONSTANT_MAP_COL; }
+  static int GetCol(int index) { return index % CONSTANT_MAP_COL; }
+  static bool IsIndex(int index) { return index >= 0 && index < kCellCount; }
+  static int GetLeftIdx(int row, int col) { return col - 1 >= 0 ? GetIndex(row, col) - 1 : -1; }
+  static int GetRightIdx(int row, int col) {
+    return col + 1 < CONSTANT_MAP_COL ? GetIndex(row, col) + 1 : -1;
+  }
+  static int GetUpIdx(int row, int col) { return row + 1 < CONSTANT_MAP_ROW ? GetIndex(row, col) + 5 : -1; }
+  static int GetDownIdx(int row, int col) { return row - 1 >= 0 ? GetIndex(row, col) - 5 : -1; }
+
+  // ---- saving
+  void SaveGame();
+  // The board and queue texts in their stored forms.
+  std::string MapText() const;
+  std::string LifeText() const;
+  // A stored board text: 25 cells of 0 or more; nullopt for anything else.
+  static std::optional<Board> ParseMap(std::string_view text);
+
+  // Adds n * 10 to the score and keeps the best score and its records.
+  void AddScore(int n);
+
+  // ---- properties
+  bool IsPlaying() const { return isPlaying; }
+  void SetIsPlaying(bool value) { isPlaying = value; }
+  int FinishCount() const { return m_finishCount; }
+  void SetFinishCount(int value) { m_finishCount = value; }
+  int Score() const { return m_score; }
+  void SetScore(int value) { m_score = value; }
+  int MaxScore() const { return m_maxScore; }
+  void SetMaxScore(int value) { m_maxScore = value; }
+  const Board& Map() const { return map; }
+  const Queue& BloodList() const { return bloodList; }
+  int CurPropId() const { return m_curPropId; }
+  void SetCurPropId(int value) { m_curPropId = value; }
+  int HeartIndex() const { return m_heartIndex; }
+  void SetHeartIndex(int value) { m_heartIndex = value; }
+
+  std::mt19937 rd;
+  bool isPlaying = false;
+  int m_finishCount = 0;
+  int m_score = 0;
+  int m_maxScore = 0;
+  std::function<void(G00101*)> DoClickBlock;           // a board tile was tapped
+  std::function<void()> DoFillLife;                    // a continue refilled the queue
+  std::function<void()> OnRandomHeartHandle;           // a heart appeared on HeartIndex
+  std::function<void(int)> OnUseHeartHandle;           // the heart was spent on this cell
+  std::function<void(GameList*)> OnClickReturnHandle;  // the game list's return button
+  Board map{};
+  Queue bloodList{};
+  int m_curPropId = 0;
+  int m_heartIndex = -1;
+  EventList<> DoRefreshHandle;                                                     // a new game
+  EventList<const std::vector<int>&, int> DoDeleteHandle;                          // group, target
+  EventList<const std::vector<sDropData>&, const std::vector<int>&> DoDropHandle;  // moves, refills
+  EventList<int> DoCompMaxNumber;  // a new all-time highest number of 6 or more
+
+ private:
+  // A merge group at rest: at least three cells.
+  static constexpr size_t kMinGroup = 3;
+
+  struct SortMap {
+    int idx = 0;
+    int number = 0;
+  };
+
+  // Collapses `list` into `index`, or only saves for a group too small to merge.
+  void ApplyDelete(const std::vector<int>& list, int index);
+  void RollHeart(int index);
+  void ClearMap();
+  // Deals a board: the tutorial board while the guide is pending, else one without groups.
+  void DealMap();
+  // A fresh game in place of a saved one that cannot be read.
+  void DealNewGame();
+  // Lets the cells a resumed board left empty fall and refill, without raising anything.
+  void SettleMap();
+  // Moves and refills of one fall, the board changed accordingly.
+  void Fall(std::vector<sDropData>& moves, std::vector<int>& refills);
+  int RandomCell();
+  static void PlayEffect(std::string_view id);
+
+  static M001* m_instance;
+};
+
+}  // namespace trio
