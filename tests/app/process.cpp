@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace trio::testing {
 
@@ -66,12 +68,29 @@ ProcessResult RunTrio(const std::vector<std::string>& args) { return Run(args, -
 
 ProcessResult RunTrioAndKill(const std::vector<std::string>& args, double seconds) { return Run(args, seconds); }
 
+namespace {
+// Every directory made for this test program, removed when it exits.
+std::vector<fs::path>& MadeDirs() {
+  static std::vector<fs::path> dirs;
+  static const bool cleanupRegistered = [] {
+    std::atexit([] {
+      std::error_code ec;
+      for (const auto& d : MadeDirs()) fs::remove_all(d, ec);
+    });
+    return true;
+  }();
+  (void)cleanupRegistered;
+  return dirs;
+}
+}  // namespace
+
 std::string MakeTempDir(const std::string& tag) {
   static int counter = 0;
   const fs::path dir = fs::temp_directory_path() /
                        ("trio-test-" + std::to_string(getpid()) + "-" + tag + "-" + std::to_string(counter++));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  MadeDirs().push_back(dir);
   return dir.string();
 }
 
