@@ -3,7 +3,8 @@
 // merge is left. Every step saves, so the store's cost is part of the figure.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "fresh_store.h"
+
 #include <memory>
 
 #include "core/configs.h"
@@ -19,8 +20,6 @@
 #include "progression/task_data.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct DropGame {
   engine::World world;
@@ -81,11 +80,10 @@ void BM_DropShotThroughChain(benchmark::State& state) {
 BENCHMARK(BM_DropShotThroughChain)->Unit(benchmark::kMicrosecond);
 
 void BM_DropShotThroughChainSqlite(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "trio-bench-drop";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   std::string error;
-  DropGame game(engine::SqliteStore::Open((dir / "save.db").string(), error));
+  auto store = bench::FreshDiskStore("drop", error);
+  if (!store) return state.SkipWithError(error.c_str());
+  DropGame game(std::move(store));
   RunShots(state, game);
 }
 BENCHMARK(BM_DropShotThroughChainSqlite)->Unit(benchmark::kMicrosecond);

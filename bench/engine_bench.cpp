@@ -2,7 +2,8 @@
 // tween engine advancing many running tweens by one frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "fresh_store.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,14 +17,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::unique_ptr<engine::SqliteStore> FreshStore() {
-  const fs::path dir = fs::temp_directory_path() / "trio-bench-store";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   std::string error;
-  auto store = engine::SqliteStore::Open((dir / "save.db").string(), error);
+  auto store = bench::FreshDiskStore("store", error);
   if (!store) std::abort();
   return store;
 }

@@ -2,7 +2,8 @@
 // screen drives it: merge, fall, next chain step, and the heart when one is pending.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "fresh_store.h"
+
 #include <memory>
 #include <string>
 
@@ -20,8 +21,6 @@
 #include "progression/task_data.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct MergeGame {
   engine::World world;
@@ -97,15 +96,9 @@ void BM_MergePlacementChain(benchmark::State& state) {
 BENCHMARK(BM_MergePlacementChain)->Unit(benchmark::kMicrosecond);
 
 void BM_MergePlacementChainOnDisk(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "trio-bench-merge";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   std::string error;
-  auto store = engine::SqliteStore::Open((dir / "save.db").string(), error);
-  if (!store) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto store = bench::FreshDiskStore("merge", error);
+  if (!store) return state.SkipWithError(error.c_str());
   MergeGame game(std::move(store));
   Run(state, game);
 }

@@ -2,7 +2,8 @@
 // one day-change step of the play-time tracker.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "fresh_store.h"
+
 #include <memory>
 
 #include "core/configs.h"
@@ -19,8 +20,6 @@
 #include "progression/task_data.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The profile and the record stores up, as after start-up, on the given store.
 struct Profile {
@@ -46,11 +45,10 @@ struct Profile {
 };
 
 void BM_AchievementAddWithStoreWrite(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "trio-bench-achive";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   std::string error;
-  Profile profile(engine::SqliteStore::Open((dir / "save.db").string(), error));
+  auto store = bench::FreshDiskStore("achive", error);
+  if (!store) return state.SkipWithError(error.c_str());
+  Profile profile(std::move(store));
   // Type 2 counts merges; its targets are far off, so every step is a plain count and write.
   for (auto _ : state) trio::AchiveData::GetInstance().Add(2, 1, true);
 }

@@ -47,8 +47,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr engine::LocalDateTime kToday{2026, 5, 14, 10, 0, 0};
 
-void ResetGame() { ResetGameServices(); }
-
 int Item(int day) { return Configs::TActivitys.At(std::to_string(day)).Item; }
 
 class ActivityTest : public ::testing::Test {
@@ -61,7 +59,7 @@ class ActivityTest : public ::testing::Test {
     runtime_ = std::make_unique<engine::Runtime>(world_);
     Configs::Clear();
     ASSERT_TRUE(Configs::LoadConfig(*world_.resources).ok);
-    ResetGame();
+    ResetGameServices();
     engine::ComponentRegistry::RegisterEngineComponents();
     RegisterLanguageComponent();
     RegisterLocalisedTemplateTexts();  // as the game registers its texts
@@ -97,7 +95,7 @@ class ActivityTest : public ::testing::Test {
     GlobalEventHandle::RemoveOnClickPageButtonHandle(pageEvents_);
     runtime_.reset();
     engine::Templates::ClearCache();
-    ResetGame();
+    ResetGameServices();
     Configs::Clear();
   }
 
@@ -219,7 +217,7 @@ TEST_F(ActivityTest, TheDayViewsShowTheStoredCycle) {
     }
     for (const char* path : {"panel/btn_no", "panel/btn_vedio"})
       EXPECT_EQ(Button(*a, path)->GetComponent<engine::CanvasGroup>()->interactable, anyWaiting) << path;
-    ResetGame();
+    ResetGameServices();
     GM::GetInstance().Init();
   }
 }

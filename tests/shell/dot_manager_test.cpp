@@ -32,8 +32,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr engine::LocalDateTime kToday{2026, 5, 14, 10, 0, 0};
 
-void ResetGame() { ResetGameServices(); }
-
 class DotManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +42,7 @@ class DotManagerTest : public ::testing::Test {
     runtime_ = std::make_unique<engine::Runtime>(world_);
     Configs::Clear();
     ASSERT_TRUE(Configs::LoadConfig(*world_.resources).ok);
-    ResetGame();
+    ResetGameServices();
     engine::ComponentRegistry::RegisterEngineComponents();
     RegisterDotManagerComponent();
     runtime_->RegisterScene("Test", [](std::string&) {
@@ -65,7 +63,7 @@ class DotManagerTest : public ::testing::Test {
   void TearDown() override {
     runtime_.reset();
     engine::Templates::ClearCache();
-    ResetGame();
+    ResetGameServices();
     Configs::Clear();
   }
 
@@ -146,7 +144,7 @@ TEST_F(DotManagerTest, EachDotShowsWhatWaitsAtItsButtonWhenTheSceneStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     world_.store->DeleteAll();
-    ResetGame();
+    ResetGameServices();
     StartStores();
     c.setUp();
     DotManager* dots = MakeDots();
