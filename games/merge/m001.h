@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <random>
@@ -15,6 +16,10 @@
 
 #include "core/event_list.h"
 #include "games/board_types.h"
+
+namespace engine {
+class Node;
+}
 
 namespace trio {
 
@@ -113,6 +118,15 @@ class M001 {
   std::string LifeText() const;
   // A stored board text: 25 cells of 0 or more; nullopt for anything else.
   static std::optional<Board> ParseMap(std::string_view text);
+
+  // ---- the board-tile pool, the only widgets the model touches
+  // A tile from the pool (or a new one from "Prefabs/G00101"), shown, initialised with
+  // (number, idx) and attached to `parent`.
+  G00101* CreateBlock(int number, int idx, engine::Node* parent);
+  // Hides the tile, stops its animations and fade, removes its tap handler and keeps it for
+  // reuse (never twice).
+  void FreeBlock(G00101* obj);
+  std::deque<G00101*> m_blockPool;
 
   // Adds n * 10 to the score and keeps the best score and its records.
   void AddScore(int n);

@@ -1,0 +1,60 @@
+// The continue dialog ("Prefabs/finish"), opened when the number queue of game 1 or the board
+// of game 2 runs out: the highest number, a ring that empties in 10 s, a continue for 100
+// diamonds or through the advertisement button; declining or the ring running out leads to the
+// game's result panel.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+namespace trio {
+
+class G00101;
+class G00201;
+
+class Finish : public engine::Component {
+ public:
+  struct Paths {
+    std::string g00101, g00201, progress, btnContinue, btnCoins, btnNo, btnAds;
+  };
+
+  explicit Finish(Paths paths);
+  ~Finish() override;
+  std::string_view ClassName() const override { return "Finish"; }
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The first continue dialog that started; null when none is registered.
+  static Finish* instance;
+
+  void Load(int gameId, int number);
+  void OnClickCoin();
+  void replayed();
+  void OnClickAgain();
+  void ShowFinish();
+
+  int GameID() const { return m_gameID; }
+  int Number() const { return m_number; }
+
+  int m_gameID = 1;
+  int m_number = 1;
+  int m_type = 1;
+  G00101* m_g00101 = nullptr;
+  G00201* m_g00201 = nullptr;
+  engine::Image* m_progress = nullptr;
+  engine::Node* m_btn_continue = nullptr;
+  engine::Node* m_btn_coins = nullptr;
+  engine::Node* m_btn_no = nullptr;
+
+ private:
+  Paths m_paths;
+};
+
+}  // namespace trio

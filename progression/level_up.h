@@ -1,0 +1,38 @@
+// The level-up dialog ("Prefabs/LevelUp"): the new level and its diamond reward, paid when the
+// player confirms; a glow pulses behind the level.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace trio {
+
+class LevelUp : public engine::Component {
+ public:
+  struct Paths {
+    std::string circle, level, awards, btnOk;
+  };
+
+  explicit LevelUp(Paths paths);
+  std::string_view ClassName() const override { return "LevelUp"; }
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnClickOK();
+
+  engine::Image* m_img_cirlce = nullptr;
+  engine::Text* m_txt_lv_value = nullptr;
+  engine::Text* m_txt_awards = nullptr;
+
+ private:
+  Paths m_paths;
+};
+
+}  // namespace trio
