@@ -209,6 +209,9 @@ int RunGame(const Options& options, const std::string& executablePath) {
     auto last = Clock::now();
     long frame = 0;
     while (!runtime.quitRequested() && (options.frames < 0 || frame < options.frames)) {
+      // Everything one frame stores (touches, the frame's updates) is committed together when
+      // the frame ends: durable by the end of the frame, at one commit instead of dozens.
+      engine::FrameWrites frameWrites(world.store.get());
       if (window) {
         engine::WindowEvent ev;
         while (window->PollEvent(ev)) {

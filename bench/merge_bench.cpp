@@ -60,30 +60,42 @@ struct MergeGame {
     model->rd.seed(5);
   }
 
-  // The placement on cell 12 (a six-cell group) and every step after it.
-  void Place() {
-    model->AddNumber(12, model->GetBlood());
-    merged = false;
-    model->Delete(12);
+  // The placement on cell 12 (a six-cell group) and every step after it. With `framed`, each
+  // step's writes are committed together, as the game does at the end of the frame that runs
+  // the step (the screen animates between steps, so no two share a frame).
+  void Place(bool framed) {
+    Step(framed, [&] {
+      model->AddNumber(12, model->GetBlood());
+      merged = false;
+      model->Delete(12);
+    });
     while (merged) {
-      model->Down();
+      Step(framed, [&] { model->Down(); });
       merged = false;
       model->SetIsPlaying(false);
-      model->AutoDelete();
-      if (!merged && model->HeartIndex() != -1) {
-        model->SetHeartIndex(-1);
+      Step(framed, [&] {
         model->AutoDelete();
-      }
+        if (!merged && model->HeartIndex() != -1) {
+          model->SetHeartIndex(-1);
+          model->AutoDelete();
+        }
+      });
     }
+  }
+
+  template <class F>
+  void Step(bool framed, F&& step) {
+    engine::FrameWrites frame(framed ? world.store.get() : nullptr);
+    step();
   }
 };
 
-void Run(benchmark::State& state, MergeGame& game) {
+void Run(benchmark::State& state, MergeGame& game, bool framed = false) {
   for (auto _ : state) {
     state.PauseTiming();
     game.Reset();
     state.ResumeTiming();
-    game.Place();
+    game.Place(framed);
   }
   state.counters["merges"] =
       benchmark::Counter(static_cast<double>(game.steps), benchmark::Counter::kAvgIterations);
@@ -103,5 +115,14 @@ void BM_MergePlacementChainOnDisk(benchmark::State& state) {
   Run(state, game);
 }
 BENCHMARK(BM_MergePlacementChainOnDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_MergePlacementChainOnDiskFramed(benchmark::State& state) {
+  std::string error;
+  auto store = bench::FreshDiskStore("merge_framed", error);
+  if (!store) return state.SkipWithError(error.c_str());
+  MergeGame game(std::move(store));
+  Run(state, game, true);
+}
+BENCHMARK(BM_MergePlacementChainOnDiskFramed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

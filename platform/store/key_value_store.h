@@ -19,6 +19,29 @@ class KeyValueStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+
+  // The writes made between the two calls may be committed together when the second one returns
+  // (one commit per frame instead of one per write). Stores that commit each write at once
+  // ignore both.
+  virtual void BeginFrameWrites() {}
+  virtual void CommitFrameWrites() {}
+};
+
+// Holds the writes of one frame together and commits them when it goes out of scope, whichever
+// way the frame ends.
+class FrameWrites {
+ public:
+  explicit FrameWrites(KeyValueStore* store) : store_(store) {
+    if (store_) store_->BeginFrameWrites();
+  }
+  ~FrameWrites() {
+    if (store_) store_->CommitFrameWrites();
+  }
+  FrameWrites(const FrameWrites&) = delete;
+  FrameWrites& operator=(const FrameWrites&) = delete;
+
+ private:
+  KeyValueStore* store_;
 };
 
 }  // namespace engine

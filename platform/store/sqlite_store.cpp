@@ -209,6 +209,7 @@ bool SqliteStore::Prepare(std::string& error) {
 }
 
 SqliteStore::~SqliteStore() {
+  CommitFrameWrites();
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
   sqlite3_finalize(deleteAll_);
@@ -260,7 +261,30 @@ bool SqliteStore::HasKey(std::string_view key) {
   return Lookup(key);
 }
 
+void SqliteStore::BeginFrameWrites() { frameWrites_ = true; }
+
+void SqliteStore::OpenFrameTransaction() {
+  if (!frameWrites_ || inTransaction_) return;
+  std::string error;
+  if (Exec(db_, "BEGIN", error))
+    inTransaction_ = true;
+  else
+    DevLog::Write("store: cannot begin the frame's writes, committing each on its own: " + error);
+}
+
+void SqliteStore::CommitFrameWrites() {
+  frameWrites_ = false;
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  std::string error;
+  if (Exec(db_, "COMMIT", error)) return;
+  DevLog::Write("store: cannot commit the frame's writes: " + error);
+  std::string ignored;
+  Exec(db_, "ROLLBACK", ignored);
+}
+
 void SqliteStore::Write(std::string_view key, const char* what) {
+  OpenFrameTransaction();
   if (!BindText(put_, 1, key)) {
     DevLog::Write("store: key too long, not written");
     return;
@@ -295,6 +319,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::DeleteAll() {
+  OpenFrameTransaction();
   ResetOnExit reset(deleteAll_);
   if (sqlite3_step(deleteAll_) != SQLITE_DONE)
     DevLog::Write(std::string("store: cannot delete all keys: ") + sqlite3_errmsg(db_));

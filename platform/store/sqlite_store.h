@@ -2,7 +2,9 @@
 // kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID. Integers are stored as
 // INTEGER, floats as REAL, strings as TEXT. Every write is its own committed transaction in a
 // write-ahead journal, so a killed process never loses a write that returned, nor corrupts the
-// file. Write failures after opening (disk full, ...) go to the developer log.
+// file; inside BeginFrameWrites / CommitFrameWrites the writes of a frame share one transaction,
+// committed when the frame ends. Write failures after opening (disk full, ...) go to the
+// developer log.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class SqliteStore : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
   void DeleteAll() override;
+  void BeginFrameWrites() override;
+  void CommitFrameWrites() override;
 
  private:
   explicit SqliteStore(sqlite3* db) : db_(db) {}
@@ -43,11 +47,15 @@ class SqliteStore : public KeyValueStore {
   bool Lookup(std::string_view key);
   void Write(std::string_view key, const char* what);
   void Fail(std::string_view action, std::string_view key);
+  // Opens the frame's transaction before its first write.
+  void OpenFrameTransaction();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  bool frameWrites_ = false;
+  bool inTransaction_ = false;
 };
 
 }  // namespace engine

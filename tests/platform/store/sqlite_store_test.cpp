@@ -211,6 +211,57 @@ TEST_F(SqliteStoreTest, AFullDiskIsLoggedNotFatal) {
   EXPECT_EQ(store->GetString("before", ""), "kept");
 }
 
+// One frame's writes share a transaction: nobody else sees them before the frame ends, and a
+// process that dies in the middle of a frame loses that frame only, never an earlier one.
+TEST_F(SqliteStoreTest, FrameWritesBecomeVisibleTogetherWhenTheFrameEnds) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  {
+    FrameWrites frame(store.get());
+    store->SetInt("a", 1);
+    store->SetString("b", "two");
+    EXPECT_EQ(store->GetString("b", ""), "two") << "the frame reads its own writes";
+    EXPECT_EQ(Sql(db_, "SELECT count(*) FROM kv"), "0");
+  }
+  EXPECT_EQ(Sql(db_, "SELECT value FROM kv ORDER BY key"), "1\ntwo");
+  store->SetInt("c", 3);  // outside a frame: committed at once
+  EXPECT_EQ(Sql(db_, "SELECT value FROM kv WHERE key = 'c'"), "3");
+}
+
+TEST_F(SqliteStoreTest, DyingInsideAFrameKeepsEveryEarlierFrame) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::string error;
+    auto store = SqliteStore::Open(db_, error);
+    if (!store) ::_exit(3);
+    for (int f = 0; f < 50; ++f) {
+      FrameWrites frame(store.get());
+      for (int i = 0; i < 20; ++i) store->SetInt("f" + std::to_string(f) + "_" + std::to_string(i), f);
+    }
+    store->BeginFrameWrites();
+    store->SetInt("lost", 1);
+    store->DeleteAll();
+    ::_exit(0);  // mid-frame, the store never closed
+  }
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Sql(db_, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sql(db_, "SELECT count(*) FROM kv"), "1000");
+  EXPECT_EQ(Sql(db_, "SELECT count(*) FROM kv WHERE key = 'lost'"), "0");
+}
+
+TEST_F(SqliteStoreTest, ClosingInsideAFrameCommitsIt) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->BeginFrameWrites();
+    store->SetInt("kept", 7);
+  }
+  EXPECT_EQ(Sql(db_, "SELECT value FROM kv WHERE key = 'kept'"), "7");
+}
+
 // A child process writes keys one after another and reports each write that returned; the
 // parent kills it (or it ends without closing the store), then checks the file.
 class CrashTest : public SqliteStoreTest {
