@@ -1,7 +1,5 @@
 // The executable end to end: first run, the stored marker, and the start-up failures that must
 // stop the game with exit status 2, one line on standard error and nothing half-started.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "app/process.h"
+#include "app/stored_db.h"
 
 namespace trio {
 namespace {
@@ -19,59 +18,12 @@ using testing::CopyAssets;
 using testing::MakeTempDir;
 using testing::RunTrio;
 using testing::RunTrioAndKill;
+using testing::IntegrityCheck;
+using testing::ReadKey;
+using testing::Stored;
+using testing::WriteInt;
 
 const char* kClock = "2026-12-23 10:00:00";
-
-// The value and SQLite storage class of one key, read straight from the file.
-struct Stored {
-  std::string value;
-  std::string type;  // "integer", "real", "text" or "" when the key is absent
-};
-
-Stored ReadKey(const std::string& db, const std::string& key) {
-  sqlite3* h = nullptr;
-  Stored s;
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(h);
-    return s;
-  }
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, "SELECT value, typeof(value) FROM kv WHERE key = ?", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    s.value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    s.type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  return s;
-}
-
-void WriteInt(const std::string& db, const std::string& key, int value) {
-  sqlite3* h = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-  const std::string sql = "UPDATE kv SET value = " + std::to_string(value) + " WHERE key = '" + key + "'";
-  ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(h);
-}
-
-std::string IntegrityCheck(const std::string& db) {
-  sqlite3* h = nullptr;
-  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close(h);
-    return "cannot open";
-  }
-  std::string result;
-  sqlite3_exec(
-      h, "PRAGMA integrity_check",
-      [](void* out, int, char** values, char**) {
-        *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-        return 0;
-      },
-      &result, nullptr);
-  sqlite3_close(h);
-  return result;
-}
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,7 +42,7 @@ TEST(Executable, FirstRunStoresTheMarkerAsAnIntegerAndALaterRunLeavesIt) {
   EXPECT_TRUE(fs::exists(data + "/dev.log"));
 
   // The marker is written only when it is missing.
-  WriteInt(data + "/save.db", "data", 7);
+  ASSERT_TRUE(WriteInt(data + "/save.db", "data", 7));
   r = RunTrio({"--headless", "--data-dir", data, "--frames", "120", "--clock", kClock});
   ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
   EXPECT_EQ(ReadKey(data + "/save.db", "data").value, "7");
