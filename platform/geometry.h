@@ -63,7 +63,9 @@ struct Affine2 {
   Affine2 operator*(const Affine2& o) const;  // this after o
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  // The zero matrix for a singular one (a node scaled to 0 in some direction).
   Affine2 Inverse() const;
+  bool Invertible() const { return a * d - b * c != 0; }
 };
 
 // The axis-aligned bounds of a rectangle after a transform.

@@ -222,7 +222,12 @@ Vec2 Node::WorldToLocal(Vec2 world) const { return LocalToWorld().Inverse().Appl
 
 Vec2 Node::LocalToWorldPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
 
-bool Node::ContainsWorldPoint(Vec2 world) const { return LocalRect().Contains(WorldToLocal(world)); }
+// A node shrunk to nothing covers no point: the singular inverse would map every point onto
+// its origin, inside its rectangle.
+bool Node::ContainsWorldPoint(Vec2 world) const {
+  const Affine2 toWorld = LocalToWorld();
+  return toWorld.Invertible() && LocalRect().Contains(toWorld.Inverse().Apply(world));
+}
 
 Component* Node::Attach(std::unique_ptr<Component> component, bool awakeNow) {
   Component* raw = component.get();

@@ -63,6 +63,18 @@ TEST(NodePlacement, ScaleAndRotationApplyAboutThePivot) {
   EXPECT_FALSE(child->ContainsWorldPoint({45, 0}));
 }
 
+TEST(NodePlacement, ANodeShrunkToNothingCoversNoPoint) {
+  Node root("root");
+  root.SetSize({100, 100});
+  Node* child = root.CreateChild("c");
+  child->SetSize({20, 10});
+  for (Vec2 scale : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 0}}) {
+    child->SetLocalScale(scale);
+    EXPECT_FALSE(child->ContainsWorldPoint({0, 0})) << scale.x << " x " << scale.y;
+    EXPECT_FALSE(child->ContainsWorldPoint({300, -200})) << scale.x << " x " << scale.y;
+  }
+}
+
 TEST(NodeTree, FindsChildrenByPathIncludingInactiveOnes) {
   Node root("root");
   Node* pros = root.CreateChild("img_pros");
