@@ -94,8 +94,14 @@ class Host : public ScriptHost {
   bool Screenshot(const std::string& file, std::string& error) override {
     if (!EnsureParent(file, error)) return false;
     pendingShot_ = file;
-    if (offscreen_ && drawnOnce_) return CapturePending(*offscreen_, error);
-    return true;
+    if (!offscreen_ || !drawnOnce_) return true;
+    // Headless frames are rasterised only when a shot reads them: the frame built last is
+    // drawn now, exactly as it would have been drawn when it was built.
+    offscreen_->BeginFrame(engine::Color{0, 0, 0, 1});
+    runtime_.lastDrawList().Submit(*offscreen_);
+    const bool ok = CapturePending(*offscreen_, error);
+    offscreen_->EndFrame();
+    return ok;
   }
   void MarkDrawn() { drawnOnce_ = true; }
 
@@ -134,9 +140,15 @@ class Host : public ScriptHost {
 };
 
 // Draws and shows one frame, taking a pending screenshot on the way; false (reported on
-// standard error) when the screenshot could not be written.
-bool DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host) {
+// standard error) when the screenshot could not be written. Headless, the frame is only built:
+// software rasterising of every frame would cost tens of milliseconds that nobody looks at,
+// so a shot rasterises the frame it reads (Host::Screenshot).
+bool DrawFrame(engine::Runtime& runtime, engine::Renderer& renderer, Host& host, bool headless) {
   const engine::DrawList& list = runtime.BuildDrawList(renderer.OutputWidth(), renderer.OutputHeight());
+  if (headless && !host.hasPendingShot()) {
+    host.MarkDrawn();
+    return true;
+  }
   renderer.BeginFrame(engine::Color{0, 0, 0, 1});
   list.Submit(renderer);
   std::string error;
@@ -242,7 +254,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         }
         // A window's shot is read while a frame is drawn: one asked before anything was drawn,
         // or just before the script quits, draws the frame as it is now.
-        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested()) && !DrawFrame(runtime, renderer, host)) {
+        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested()) && !DrawFrame(runtime, renderer, host, !window)) {
           status = 1;
           break;
         }
@@ -256,7 +268,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         last = now;
       }
       runtime.Frame(dt);
-      if (!DrawFrame(runtime, renderer, host)) {
+      if (!DrawFrame(runtime, renderer, host, !window)) {
         status = 1;
         break;
       }

@@ -1,11 +1,16 @@
 #include "app/game_components.h"
 
 #include "ads/ad_simulator.h"
+#include "ads/ads_scripts.h"
 #include "ads/java_invoke_cshape.h"
 #include "core/audio_manager.h"
 #include "core/language_component.h"
 #include "core/main.h"
 #include "core/splash.h"
+#include "games/merge/finish.h"
+#include "games/merge/g001.h"
+#include "games/merge/g00103.h"
+#include "games/merge/register_tiles.h"
 #include "platform/scene/runtime.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
@@ -14,8 +19,11 @@
 #include "shell/confirm.h"
 #include "shell/dialog_manager.h"
 #include "shell/dot_manager.h"
+#include "shell/fit_text.h"
+#include "shell/game_list.h"
 #include "shell/main_scene.h"
 #include "shell/overlay_number.h"
+#include "shell/shop.h"
 #include "shell/pause.h"
 #include "shell/toast.h"
 #include "shell/toast_manager.h"
@@ -30,6 +38,8 @@ void RegisterGameComponents() {
   RegisterAudioManagerComponent();
   RegisterSplashComponent();
   RegisterMainSceneComponent();
+  RegisterShopComponent();
+  RegisterFitTextComponent();
   RegisterOverlayNumberComponent();
   RegisterDialogManagerComponent();
   RegisterToastManagerComponent();
@@ -38,9 +48,15 @@ void RegisterGameComponents() {
   RegisterPauseComponent();
   RegisterAndroidBackComponent();
   RegisterDotManagerComponent();
+  RegisterGameListComponents();
   RegisterActivityComponent();
+  RegisterResultDialogComponents();
+  RegisterG00103Component();
+  RegisterG001Component();
+  RegisterNumberTileComponents();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();
+  RegisterAdsScriptsComponents();
 }
 
 bool BringUpGame(engine::Runtime& runtime, std::string& error) {

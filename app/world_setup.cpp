@@ -1,5 +1,6 @@
 #include "app/world_setup.h"
 
+#include "ads/ads_settings.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/sdl/sdl_picture_loader.h"
 #include "platform/sdl/sdl_software_renderer.h"
@@ -19,6 +20,8 @@ void InstallCommonServices(engine::World& world, const std::string& assetsDir,
   world.pictures = std::make_unique<engine::SdlPictureLoader>(*world.resources);
   world.canvasWidth = kCanvasWidth;
   world.canvasHeight = kCanvasHeight;
+  // The desktop's advertising service, or the simulated one when the settings ask for it.
+  world.ads = MakeAdService(world.resources.get());
 }
 
 bool InstallHeadlessDevices(engine::World& world, std::string& error) {

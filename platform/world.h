@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/ads/ad_service.h"
 #include "platform/audio/audio_device.h"
 #include "platform/render/picture_loader.h"
 #include "platform/render/renderer.h"
@@ -51,6 +52,7 @@ class World {
   std::unique_ptr<TweenEngine> tweens;         // created by the constructor
   std::unique_ptr<InputRouter> input;          // created by the constructor
   std::unique_ptr<TextureCache> textures;      // created by the constructor
+  std::unique_ptr<AdService> ads;              // null: no advertisements in this world
 
   Runtime* runtime = nullptr;                  // set while a frame loop runs this world
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/tween/tween_ref.h"
 
 namespace engine {
 class Image;
@@ -33,6 +34,11 @@ class LevelUp : public engine::Component {
 
  private:
   Paths m_paths;
+  bool m_confirmed = false;
+  engine::SequenceRef m_glow;
 };
+
+// {"type": "LevelUp", "circle": ..., "level": ..., "awards": ..., "ok": ...}: widget paths.
+void RegisterLevelUpComponent();
 
 }  // namespace trio

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/global_event_handle.h"
 #include "platform/geometry.h"
 #include "platform/scene/component.h"
+#include "platform/tween/tween_ref.h"
 
 namespace engine {
 class Node;
@@ -21,12 +23,15 @@ namespace trio {
 
 class G00101;
 class G00201;
+class LanguageComponent;
+class PageView;
 
 class GameList : public engine::Component {
  public:
   struct Paths {
     std::string gamelist, content, video, videoTimer, btnReturn, maxNumber01, maxNumber02, maxNumber03,
         maxScore01, maxScore02, maxScore03, node001, node002, arrow, finger, fingerArrow;
+    std::string dots;  // optional page indicator: one image per card
   };
 
   explicit GameList(Paths paths);
@@ -56,6 +61,16 @@ class GameList : public engine::Component {
   void PlayGuideAni() {}
   void StopGuideAni() {}
 
+  // The card scroller inside the card list (the main scene sets its tap handler); null when the
+  // template has none.
+  PageView* GetPageView() const { return m_pageView; }
+  // Whether a game is being played (its id is set and it has a play screen).
+  bool IsGameRunning() const;
+  // The back key's action on this page: the running game's return, else the leave question.
+  void OnBack();
+  // The free-diamond button above a game.
+  void OnClickVideo();
+
   engine::Node* gamelist = nullptr;
   engine::Node* content = nullptr;
   std::map<int, engine::Node*> m_gameDict;
@@ -77,7 +92,35 @@ class GameList : public engine::Component {
   engine::Vec2 m_savePage2Block;
 
  private:
+  void Init();
+  void InitEvent();
+  void RemoveEvent();
+  void PlayGameIn();
+  void RefreshRecord(int id);
+  void PlayRecordAni();
+  void StopRecordAni();
+  void OnRefreshAdsTimer(const std::string& timer, bool isWatch);
+  void PlayAdsTipAni();
+  void StopAdsTipsAni();
+  void ShowVideoReady();
+  void ShowCountdown(const std::string& timer);
+  engine::Node* VideoIcon() const;
+  LanguageComponent* TimerLabel() const;
+  // Card tiles are pictures: a touch on them must reach the page view.
+  static void MakeDecorative(engine::Node* node);
+  void RefreshDots();
+
+  static GameList* s_instance;
   Paths m_paths;
+  PageView* m_pageView = nullptr;
+  engine::Node* m_dots = nullptr;
+  int m_dotPage = -1;
+  bool m_subscribed = false;
+  std::set<int> m_reportedNoScreen;
+  engine::TweenRef m_recordAni01, m_recordAni02, m_demoFade, m_adsTipAni;
 };
+
+// Registers "GameList" and "PageView" for the templates.
+void RegisterGameListComponents();
 
 }  // namespace trio

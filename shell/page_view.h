@@ -19,6 +19,8 @@ class Node;
 namespace trio {
 
 class PageView : public engine::Component,
+                 public engine::PointerDownHandler,
+                 public engine::PointerUpHandler,
                  public engine::BeginDragHandler,
                  public engine::DragHandler,
                  public engine::EndDragHandler,
@@ -34,6 +36,10 @@ class PageView : public engine::Component,
   int PageIdx() const { return pageIdx; }
   void SetPageIdx(int value) { pageIdx = value; }
 
+  // The input router turns a touch into a drag after a few units already; the view keeps its
+  // own, wider tap tolerance (kTapTolerance) and judges taps from the press and the release.
+  void OnPointerDown(const engine::PointerEvent& e) override;
+  void OnPointerUp(const engine::PointerEvent& e) override;
   void OnBeginDrag(const engine::PointerEvent& e) override;
   void OnDrag(const engine::PointerEvent& e) override;
   void OnEndDrag(const engine::PointerEvent& e) override;
@@ -41,6 +47,20 @@ class PageView : public engine::Component,
 
   // The strip's anchored x that centres card i.
   float PagePosition(int i) const;
+  // Width of one card's cell (cell plus spacing) and the number of cells.
+  float CellWidth() const;
+  int CellCount() const;
+  // Gives every card its scale by its distance from the view's centre.
+  void ScaleCards();
+
+  // A touch that strays farther than this from its press is a drag, never a tap.
+  static constexpr float kTapTolerance = 30;
+  // Swipes at least this long go to the neighbouring card.
+  static constexpr float kSwipeDistance = 120;
+  // Beyond either end the strip creeps by this much per movement.
+  static constexpr float kEdgeCreep = 2;
+  // The last card a swipe can reach.
+  static constexpr int kLastSwipePage = 2;
 
   float m_scrollSpeed = 800;
   engine::Node* m_content = nullptr;
@@ -54,7 +74,12 @@ class PageView : public engine::Component,
   std::function<void(int)> OnClickHandle;
 
  private:
+  // The horizontal distance between two canvas points in the view's own units.
+  float LocalDeltaX(engine::Vec2 from, engine::Vec2 to) const;
+  void Report();
+
   std::string m_contentPath;
+  engine::TweenRef m_scroll;
 };
 
 }  // namespace trio

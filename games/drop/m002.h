@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <random>
 #include <string>
@@ -19,6 +20,8 @@ class Node;
 }
 
 namespace trio {
+
+class G00201;
 
 class M002 {
  public:
@@ -110,6 +113,14 @@ class M002 {
   // The board and slot texts in their stored forms.
   std::string MapText() const;
   std::string LifeText() const;
+
+  // ---- the tile pool, the only widgets the model touches
+  // A tile from the pool (or a new one from "Prefabs/G00201"), shown, initialised with
+  // (number, idx) and attached to `parent`, keeping its local placement.
+  G00201* CreateBlock(int number, int idx, engine::Node* parent);
+  // Hides the tile, stops its animations and keeps it for reuse (never twice).
+  void FreeBlock(G00201* obj);
+  std::deque<G00201*> m_blockPool;
 
   int m_score = 0;
   int m_maxScore = 0;

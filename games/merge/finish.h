@@ -4,9 +4,13 @@
 // game's result panel.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "platform/scene/component.h"
+#include "platform/tween/tween_ref.h"
 
 namespace engine {
 class Image;
@@ -52,9 +56,31 @@ class Finish : public engine::Component {
   engine::Node* m_btn_continue = nullptr;
   engine::Node* m_btn_coins = nullptr;
   engine::Node* m_btn_no = nullptr;
+  // The template's advertisement continue, bound to replayed().
+  engine::Node* m_btn_ads = nullptr;
+
+  // How the dialog asks for an offer in exchange for a video; empty: the reward-ad manager
+  // (award 5, no cancel and no unload step). Tests watch the requests through it.
+  std::function<void(AdType type, AdsManager::Callback finished)> m_playAd;
 
  private:
+  // Stops the ring and the button animations.
+  void StopAnimations();
+  // Leaves once: the animations stop and the dialog closes through the dialog stack.
+  void Close();
+  void PlayAd(AdType type, AdsManager::Callback finished);
+
   Paths m_paths;
+  engine::TweenRef m_ring;
+  engine::SequenceRef m_pulse;
+  engine::TweenRef m_grow;
+  bool m_left = false;
+  // Steps that may run after the dialog is gone (advertisement answers, the ring) hold it
+  // weakly: expired once the dialog is gone.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// Registers "Finish", "G00102", "G00106" and "LevelUp" with the template loader.
+void RegisterResultDialogComponents();
 
 }  // namespace trio

@@ -87,6 +87,7 @@ class G00101 : public engine::Component {
  private:
   Params m_params;
   engine::Button* m_button = nullptr;
+  int m_clickId = 0;  // the one tap handler Init adds
 };
 
 }  // namespace trio

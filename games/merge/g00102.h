@@ -3,9 +3,11 @@
 // share with a once-a-day reward.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/tween/tween_ref.h"
 
 namespace engine {
 class Image;
@@ -21,6 +23,7 @@ class G00102 : public engine::Component {
   };
 
   explicit G00102(Paths paths);
+  ~G00102() override;
   std::string_view ClassName() const override { return "G00102"; }
   void Awake() override;
   void Start() override;
@@ -41,8 +44,24 @@ class G00102 : public engine::Component {
   double m_needGEM = 100;
   int gameID = 1;
 
+  // The diamond price as the purchase compares it with the balance.
+  int NeedGEM() const;
+
  private:
+  // Leaves once: the circle's animations stop and the panel closes through the dialog stack.
+  void Close();
+  // Five new numbers in the queue of the number-merge model, the game saved again.
+  static void Continue();
+
   Paths m_paths;
+  bool m_left = false;
+  engine::SequenceRef m_circle;
+  // Advertisement answers hold it weakly: expired once the panel is gone.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// {"type": "G00102", "score": ..., "record": ..., "needGEM": ..., "circle": ..., "tips": ...,
+//  "diamond": ..., "ads": ..., "home": ..., "again": ..., "share": ...}: widget paths.
+void RegisterG00102Component();
 
 }  // namespace trio

@@ -26,7 +26,14 @@ class G00106 : public engine::Component {
   std::function<void()> OnClickCloseHandle;
 
  private:
+  // Calls `handle` once and closes the offer.
+  void Answer(const std::function<void()>& handle);
+
   Paths m_paths;
+  bool m_answered = false;
 };
+
+// {"type": "G00106", "ads": "panel/btn_ads", "close": "panel/btn_close"}
+void RegisterG00106Component();
 
 }  // namespace trio

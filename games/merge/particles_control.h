@@ -30,6 +30,8 @@ class ParticlesControl : public engine::Component {
   void PlayChooseAllEffic(const std::vector<G00101*>& blocks, int type);
   // Toggles the pulse when the remembered type is 1 to 3; otherwise nothing.
   void StopChooseAllEffic();
+  // Drops a tile that is being destroyed from the pulse, so nothing touches it later.
+  void Forget(const G00101* block);
 
   std::vector<G00101*> blocks;
   int currentChooseType = 0;
@@ -38,6 +40,8 @@ class ParticlesControl : public engine::Component {
 
  private:
   static ParticlesControl* psControl;
+  // The tiles m_actions pulse (the remembered ones when the pulse started), reset on stop.
+  std::vector<G00101*> m_pulsed;
 };
 
 }  // namespace trio

@@ -67,6 +67,8 @@ class Runtime {
   void Frame(float dt);
   // Builds this frame's draw list for a canvas drawn into `pixelW` x `pixelH` pixels.
   const DrawList& BuildDrawList(int pixelW, int pixelH);
+  // The list the last BuildDrawList made.
+  const DrawList& lastDrawList() const { return drawList_; }
   void Draw(Renderer& renderer);
   DrawContext CanvasContext(int pixelW, int pixelH) const;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/ad_simulator.h"
+#include "ads/ads_scripts.h"
 #include "ads/java_invoke_cshape.h"
 #include "ads/platform_kind.h"
 #include "core/language.h"
@@ -80,6 +81,7 @@ class BridgeWorld : public ::testing::Test {
     RegisterToastComponent();
     RegisterJavaInvokeCShapeComponent();
     RegisterADSimulatorComponent();
+    RegisterAdsScriptsComponents();
     runtime_->RegisterScene("MainScene", [](std::string& error) { return BuildScene(error); });
     std::string error;
     ASSERT_TRUE(runtime_->LoadScene("MainScene", error)) << error;

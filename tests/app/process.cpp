@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,9 @@ std::string ReadAll(int fd) {
   return out;
 }
 
-ProcessResult Run(const std::vector<std::string>& args, double killAfter) {
+// Kills the child with SIGKILL once `killWhen` says so (checked every 20 ms), or never when it
+// is empty.
+ProcessResult Run(const std::vector<std::string>& args, const std::function<bool()>& killWhen) {
   const std::string exe = TRIO_EXECUTABLE;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(exe.c_str()));
@@ -46,12 +49,18 @@ ProcessResult Run(const std::vector<std::string>& args, double killAfter) {
     _exit(127);
   }
   ProcessResult r;
-  if (killAfter >= 0) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(killAfter));
-    kill(pid, SIGKILL);
-  }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (killWhen) {
+    bool exited = false;
+    while (!(exited = waitpid(pid, &status, WNOHANG) == pid) && !killWhen())
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!exited) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   if (WIFEXITED(status)) r.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   const int out = open(outPath.c_str(), O_RDONLY), err = open(errPath.c_str(), O_RDONLY);
@@ -64,9 +73,18 @@ ProcessResult Run(const std::vector<std::string>& args, double killAfter) {
 
 }  // namespace
 
-ProcessResult RunTrio(const std::vector<std::string>& args) { return Run(args, -1); }
+ProcessResult RunTrio(const std::vector<std::string>& args) { return Run(args, nullptr); }
 
-ProcessResult RunTrioAndKill(const std::vector<std::string>& args, double seconds) { return Run(args, seconds); }
+ProcessResult RunTrioAndKill(const std::vector<std::string>& args, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  return Run(args, [end] { return std::chrono::steady_clock::now() >= end; });
+}
+
+ProcessResult RunTrioUntilAndKill(const std::vector<std::string>& args, const std::function<bool()>& ready,
+                                  double timeoutSeconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  return Run(args, [&] { return ready() || std::chrono::steady_clock::now() >= end; });
+}
 
 namespace {
 // Every directory made for this test program, removed when it exits.

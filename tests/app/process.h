@@ -1,6 +1,7 @@
 // Runs build/trio as a child process for end-to-end tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ProcessResult {
 ProcessResult RunTrio(const std::vector<std::string>& args);
 // Starts it, lets it run `seconds`, then kills it with SIGKILL.
 ProcessResult RunTrioAndKill(const std::vector<std::string>& args, double seconds);
+// Starts it and kills it with SIGKILL as soon as `ready` (polled while it runs) says so, or
+// after `timeoutSeconds`; a run that ends first is left alone.
+ProcessResult RunTrioUntilAndKill(const std::vector<std::string>& args, const std::function<bool()>& ready,
+                                  double timeoutSeconds);
 
 // A fresh empty directory under the test temp dir.
 std::string MakeTempDir(const std::string& tag);

@@ -1,0 +1,298 @@
+#include "games/merge/finish.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "ads/ads_manager.h"
+#include "core/gm.h"
+#include "games/drop/g00201.h"
+#include "games/drop/m002.h"
+#include "games/merge/g00101.h"
+#include "games/merge/g00102.h"
+#include "games/merge/g00106.h"
+#include "games/merge/m001.h"
+#include "platform/log/dev_log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_fields.h"
+#include "platform/templates/template_loader.h"
+#include "platform/tween/node_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/widgets/graphic.h"
+#include "platform/widgets/image.h"
+#include "progression/level_up.h"
+#include "shell/dialog_manager.h"
+#include "shell/main_scene.h"
+#include "shell/toast_manager.h"
+#include "shell/utils.h"
+
+namespace trio {
+
+namespace {
+
+constexpr int kCoinPrice = 100;
+constexpr int kAdsAward = 5;
+constexpr float kRingSeconds = 10.0f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseSeconds = 1.0f;
+constexpr float kDeclineDelay = 2.0f;
+constexpr float kDeclineGrow = 0.2f;
+constexpr const char* kTextNoDiamonds = "TXT_NO_50001";
+constexpr const char* kResultGame1 = "Prefabs/G00102";
+constexpr const char* kResultGame2 = "Prefabs/G00203";
+
+template <class T>
+T* FindComponent(engine::Node& from, const std::string& path, std::string_view what) {
+  if (path.empty()) return nullptr;
+  engine::Node* n = from.Find(path);
+  T* found = n ? n->GetComponent<T>() : nullptr;
+  if (!found) engine::DevLog::Write("Finish: no " + std::string(what) + " at \"" + path + "\"");
+  return found;
+}
+
+engine::Node* FindNode(engine::Node& from, const std::string& path, std::string_view what) {
+  if (path.empty()) return nullptr;
+  engine::Node* n = from.Find(path);
+  if (!n) engine::DevLog::Write("Finish: no " + std::string(what) + " at \"" + path + "\"");
+  return n;
+}
+
+void SetActive(engine::Node* n, bool on) {
+  if (n && n->activeSelf() != on) n->SetActive(on);
+}
+
+// A continue of game 1: five new numbers in the queue and the game saved again.
+void ContinueGame1() {
+  GM::GetInstance().SetSavedGameID(1);
+  M001* model = M001::GetInstance();
+  if (!model) {
+    engine::DevLog::Write("Finish: no number-merge game to continue");
+    return;
+  }
+  model->FillLife(false);
+  if (model->DoFillLife) model->DoFillLife();
+}
+
+void RaiseGame2Continue() {
+  if (M002* model = M002::GetInstance())
+    model->DoVedioRefresh();
+  else
+    engine::DevLog::Write("Finish: no column-drop game to continue");
+}
+
+// The result panel of `gameId`, with the score and the best score of its model.
+void OpenResultPanel(int gameId) {
+  const char* path = gameId == 2 ? kResultGame2 : kResultGame1;
+  std::string error;
+  std::unique_ptr<engine::Node> panel = engine::Templates::Create(path, error);
+  if (!panel) {
+    engine::DevLog::Write(std::string("Finish: no result panel, ") + path + " cannot be made: " + error);
+    return;
+  }
+  if (gameId != 2) {
+    if (auto* result = panel->GetComponent<G00102>()) {
+      const M001* model = M001::GetInstance();
+      result->Load(model ? model->Score() : 0, model ? model->MaxScore() : 0);
+    } else {
+      engine::DevLog::Write(std::string("Finish: ") + path + " has no G00102 to show the score");
+    }
+  }
+  if (DialogManager* dialogs = DialogManager::GetInstance())
+    dialogs->show(std::move(panel), true);
+  else
+    engine::DevLog::Write("Finish: no dialog stack to show the result panel");
+}
+
+std::unique_ptr<engine::Component> MakeFinish(engine::Node&, const nlohmann::json& p, std::string& error) {
+  Finish::Paths paths;
+  if (!engine::CheckMembers(p, {"g00101", "g00201", "progress", "continue", "coins", "no", "ads"}, error) ||
+      !engine::ReadMember(p, "g00101", paths.g00101, error) ||
+      !engine::ReadMember(p, "g00201", paths.g00201, error) ||
+      !engine::ReadMember(p, "progress", paths.progress, error) ||
+      !engine::ReadMember(p, "continue", paths.btnContinue, error) ||
+      !engine::ReadMember(p, "coins", paths.btnCoins, error) ||
+      !engine::ReadMember(p, "no", paths.btnNo, error) || !engine::ReadMember(p, "ads", paths.btnAds, error))
+    return nullptr;
+  if (paths.progress.empty() || paths.btnCoins.empty() || paths.btnNo.empty()) {
+    error = "Finish needs the ring \"progress\" and the buttons \"coins\" and \"no\"";
+    return nullptr;
+  }
+  return std::make_unique<Finish>(std::move(paths));
+}
+
+}  // namespace
+
+Finish* Finish::instance = nullptr;
+
+Finish::Finish(Paths paths) : m_paths(std::move(paths)) {}
+
+Finish::~Finish() {
+  // Nobody may reach a dialog that is gone.
+  if (instance == this) instance = nullptr;
+}
+
+void Finish::Awake() {
+  engine::Node& self = *node();
+  m_g00101 = FindComponent<G00101>(self, m_paths.g00101, "game-1 tile");
+  m_g00201 = FindComponent<G00201>(self, m_paths.g00201, "game-2 tile");
+  m_progress = FindComponent<engine::Image>(self, m_paths.progress, "ring");
+  m_btn_continue = FindNode(self, m_paths.btnContinue, "continue button");
+  m_btn_coins = Utils::BindButton(self, m_paths.btnCoins, "Finish", [this] { OnClickCoin(); });
+  m_btn_no = Utils::BindButton(self, m_paths.btnNo, "Finish", [this] { OnClickAgain(); });
+  m_btn_ads = Utils::BindButton(self, m_paths.btnAds, "Finish", [this] { replayed(); });
+}
+
+void Finish::Load(int gameId, int number) {
+  GM& gm = GM::GetInstance();
+  // From here on a closed application does not resume this game.
+  gm.SetSavedGameID(0);
+  gm.SaveScore(gameId, 0);
+  m_gameID = gameId;
+  m_number = number;
+  const bool drop = gameId == 2;
+  if (m_g00101) {
+    SetActive(m_g00101->node(), !drop);
+    if (!drop) m_g00101->setNum(number);
+  }
+  if (m_g00201) {
+    SetActive(m_g00201->node(), drop);
+    if (drop) m_g00201->setNum(number);
+  }
+}
+
+void Finish::Start() {
+  if (!instance) instance = this;
+  if (engine::World* world = engine::World::TryGet()) world->frame.timeScale = 1;
+
+  SetActive(m_btn_coins, false);
+  SetActive(m_btn_continue, false);
+
+  if (m_progress) {
+    std::weak_ptr<bool> alive = m_alive;
+    m_ring = engine::DOFillAmount(m_progress, 0.0f, kRingSeconds)
+                 .SetEase(engine::Ease::Linear)
+                 .OnComplete([this, alive] {
+                   if (!alive.expired()) OnClickAgain();
+                 });
+  }
+
+  if (m_type == 1 || m_type == 2) {
+    SetActive(m_btn_coins, true);
+    m_pulse = engine::Tweens::Sequence()
+                  .Append(engine::DOScale(m_btn_coins, kPulseScale, kPulseSeconds))
+                  .Append(engine::DOScale(m_btn_coins, 1.0f, kPulseSeconds))
+                  .SetLoops(-1)
+                  .SetTarget(m_btn_coins);
+  }
+
+  if (m_btn_no) {
+    m_btn_no->SetLocalScale(0.0f);
+    // A widget shrunk to nothing would take every touch of the dialog (its inverse placement
+    // sends any point to its centre), so it takes none until it grows.
+    std::vector<engine::Graphic*> graphics;
+    m_btn_no->GetComponentsInChildren(graphics);
+    std::vector<std::pair<engine::Graphic*, bool>> hits;
+    for (engine::Graphic* g : graphics) {
+      hits.emplace_back(g, g->raycastTarget());
+      g->SetRaycastTarget(false);
+    }
+    m_grow = engine::DOScale(m_btn_no, 1.0f, kDeclineGrow).SetDelay(kDeclineDelay).OnStart([hits] {
+      for (auto [g, hit] : hits) g->SetRaycastTarget(hit);
+    });
+  }
+
+  GM::GetInstance().SetFirstFinishGame();
+}
+
+void Finish::OnDestroy() { StopAnimations(); }
+
+void Finish::StopAnimations() {
+  // Through the handles: on destruction the widgets may already be gone.
+  m_ring.Kill();
+  m_pulse.Kill();
+  m_grow.Kill();
+}
+
+void Finish::OnClickCoin() {
+  if (m_left) return;
+  GM& gm = GM::GetInstance();
+  if (!gm.isFullGEM(kCoinPrice)) {
+    ToastManager::Show(kTextNoDiamonds, true);
+    return;
+  }
+  if (m_gameID == 2) {
+    gm.ConsumeGEM(kCoinPrice);
+    if (MainScene* scene = MainScene::instance()) scene->OnConsumeGEM(kCoinPrice);
+    gm.SetSavedGameID(2);
+    Close();
+    RaiseGame2Continue();
+    return;
+  }
+  if (MainScene* scene = MainScene::instance()) scene->OnConsumeGEM(kCoinPrice);
+  gm.ConsumeGEM(kCoinPrice);
+  ContinueGame1();
+  Close();
+}
+
+void Finish::replayed() {
+  if (m_left) return;
+  const int gameId = m_gameID;
+  std::weak_ptr<bool> alive = m_alive;
+  auto finished = [this, alive, gameId] {
+    // An answer for a dialog that was already answered otherwise grants nothing more.
+    if (alive.expired() || m_left) return;
+    if (gameId == 2) {
+      GM::GetInstance().SetSavedGameID(2);
+      Close();
+      RaiseGame2Continue();
+      return;
+    }
+    ContinueGame1();
+    Close();
+  };
+  PlayAd(gameId == 2 ? AdType::ResetLife2 : AdType::ResetLife, finished);
+}
+
+void Finish::OnClickAgain() {
+  if (m_left) return;
+  if (GM::GetInstance().IsFirstFinishGame()) {
+    ShowFinish();
+    return;
+  }
+  std::weak_ptr<bool> alive = m_alive;
+  PlayAd(AdType::Finish, [this, alive] {
+    if (!alive.expired()) ShowFinish();
+  });
+}
+
+void Finish::ShowFinish() {
+  if (m_left) return;
+  const int gameId = m_gameID;
+  Close();
+  OpenResultPanel(gameId);
+}
+
+void Finish::PlayAd(AdType type, AdsManager::Callback finished) {
+  if (m_playAd)
+    m_playAd(type, std::move(finished));
+  else
+    AdsManager::GetInstance().Play(type, std::move(finished), nullptr, kAdsAward, nullptr);
+}
+
+void Finish::Close() {
+  if (m_left) return;
+  m_left = true;
+  StopAnimations();
+  DialogManager::CloseDialogOf(node());
+}
+
+void RegisterResultDialogComponents() {
+  engine::ComponentRegistry::Register("Finish", MakeFinish);
+  RegisterG00102Component();
+  RegisterG00106Component();
+  RegisterLevelUpComponent();
+}
+
+}  // namespace trio

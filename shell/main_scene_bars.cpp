@@ -1,0 +1,122 @@
+// The bars of the main scene moving out of view and back, and the prop cover a play screen
+// lifts its tiles above.
+#include <cmath>
+
+#include "core/gm.h"
+#include "games/merge/m001.h"
+#include "platform/scene/node.h"
+#include "platform/tween/node_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/widgets/text.h"
+#include "shell/localised_text.h"
+#include "shell/main_scene.h"
+#include "shell/main_scene_layout.h"
+
+namespace trio {
+
+namespace {
+
+// The five widgets that leave the screen, each with the offset that takes it out of view.
+struct MovingKey {
+  const char* key;
+  engine::Vec2 offset;
+  bool alongX;
+};
+constexpr MovingKey kMoving[] = {
+    {"buttons", {-500, 0}, true}, {"video", {300, 0}, true},  {"videoTime", {300, 0}, true},
+    {"skin", {0, -300}, false},   {"shop", {0, -300}, false},
+};
+// The bars come back at this speed, in units per second.
+constexpr float kReturnSpeed = 1000;
+
+constexpr float kTipsLowAlpha = 0.5f;
+constexpr float kTipsBlinkSeconds = 1.0f;
+
+const char* PropTip(int propId) {
+  switch (propId) {
+    case 1:
+      return "TXT_NO_50039";
+    case 2:
+      return "TXT_NO_50040";
+    case 3:
+      return "TXT_NO_50041";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+engine::Node* MainScene::MovingWidget(const std::string& key, engine::Vec2& offset) const {
+  for (const MovingKey& m : kMoving) {
+    if (key != m.key) continue;
+    offset = m.offset;
+    if (key == "buttons") return m_img_buttons;
+    if (key == "video") return m_btn_video;
+    if (key == "videoTime") return m_txt_videoTimer;
+    if (key == "skin") return m_btn_skin;
+    return m_btn_shop;
+  }
+  return nullptr;
+}
+
+void MainScene::DoPageOutAni() {
+  for (const MovingKey& m : kMoving) {
+    engine::Vec2 offset;
+    engine::Node* widget = MovingWidget(m.key, offset);
+    auto rest = m_nodesPositions.find(m.key);
+    if (!widget || rest == m_nodesPositions.end()) continue;
+    engine::Tweens::Current().Kill(widget);
+    engine::DOAnchorPos(widget, rest->second + offset, 0);
+  }
+}
+
+void MainScene::DoPageInAni() {
+  for (const MovingKey& m : kMoving) {
+    engine::Vec2 offset;
+    engine::Node* widget = MovingWidget(m.key, offset);
+    auto rest = m_nodesPositions.find(m.key);
+    if (!widget || rest == m_nodesPositions.end()) continue;
+    engine::Tweens::Current().Kill(widget);
+    const engine::Vec2 now = widget->anchoredPosition();
+    const float distance = m.alongX ? std::fabs(rest->second.x - now.x) : std::fabs(rest->second.y - now.y);
+    engine::DOAnchorPos(widget, rest->second, distance / kReturnSpeed).SetEase(engine::Ease::Linear);
+  }
+}
+
+void MainScene::HideOther() {
+  for (const MovingKey& m : kMoving) {
+    engine::Vec2 offset;
+    engine::Node* widget = MovingWidget(m.key, offset);
+    auto rest = m_nodesPositions.find(m.key);
+    if (!widget || rest == m_nodesPositions.end()) continue;
+    // A move still under way would carry the widget back into view.
+    engine::Tweens::Current().Kill(widget);
+    widget->SetAnchoredPosition(rest->second + offset);
+  }
+}
+
+void MainScene::OnDoUseProps(bool isDel, const std::vector<engine::Node*>& objs) {
+  if (!panel_handle) return;
+  panel_handle->SetActive(!isDel);
+  if (isDel) return;
+  for (engine::Node* obj : objs)
+    if (obj && obj != panel_handle && !panel_handle->IsDescendantOf(obj)) obj->SetParent(panel_handle, true);
+
+  engine::Node* tips = panel_handle->Find(layout::kTips);
+  auto* text = tips ? tips->GetComponent<engine::Text>() : nullptr;
+  if (text) {
+    // The tip stays above the tiles just lifted, and blinks afresh.
+    tips->SetAsLastSibling();
+    engine::Tweens::Current().Kill(static_cast<const engine::Component*>(text));
+    text->SetAlpha(1);
+    auto blink = engine::Tweens::Sequence();
+    blink.Append(engine::DOFade(text, kTipsLowAlpha, kTipsBlinkSeconds));
+    blink.Append(engine::DOFade(text, 1, kTipsBlinkSeconds));
+    blink.SetLoops(-1).SetTarget(static_cast<const engine::Component*>(text));
+  }
+  if (GM::GetInstance().GameId() == 1 && M001::GetInstance())
+    if (const char* tip = PropTip(M001::GetInstance()->CurPropId())) ShowTextId(tips, tip);
+}
+
+}  // namespace trio

@@ -1,0 +1,193 @@
+// The top bar of the main scene: the diamond counter with its flying diamonds, the level and
+// experience display with the level-up dialog, and the free-video button with its countdown.
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "ads/ads_manager.h"
+#include "ads/ads_scripts.h"
+#include "core/audio_manager.h"
+#include "core/configs.h"
+#include "core/gm.h"
+#include "games/drop/m002.h"
+#include "platform/log/dev_log.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_loader.h"
+#include "platform/time/random_seed.h"
+#include "platform/tween/node_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/text.h"
+#include "shell/dialog_manager.h"
+#include "shell/localised_text.h"
+#include "shell/main_scene.h"
+#include "shell/number_format.h"
+#include "shell/overlay_number.h"
+
+namespace trio {
+
+namespace {
+
+constexpr const char* kFreeText = "TXT_NO_50037";
+constexpr int kFreeVideoAward = 5;
+
+constexpr int kGemCount = 10;
+constexpr float kGemSpawnGap = 0.01f;
+constexpr float kGemFlightSeconds = 0.8f;
+constexpr float kGemScale = 0.8f;
+
+constexpr float kLevelUpEffectSeconds = 5.0f;
+
+void PlayEffect(std::string_view id) {
+  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
+}
+
+}  // namespace
+
+// ---- diamonds
+
+void MainScene::OnGetDiamond(int /*num*/, bool isPlayAni) {
+  if (isPlayAni) {
+    const int target = GM::GetInstance().Diamond();
+    OverlayNumber* counter = txt_diamond;
+    PlayGEMAni([counter, target] {
+      if (counter) counter->setNum(target);
+    });
+  } else if (txt_diamond) {
+    txt_diamond->setNum(GM::GetInstance().Diamond());
+  }
+  PlayEffect("sound_eff_coin");
+}
+
+void MainScene::OnConsumeGEM(int /*num*/) {
+  if (txt_diamond) txt_diamond->setNum(GM::GetInstance().Diamond());
+  PlayEffect("sound_eff_coin");
+}
+
+void MainScene::PlayGEMAni(std::function<void()> callback) {
+  if (!panel_maxTop || !icon_gem) {
+    if (callback) callback();
+    return;
+  }
+  // The counter rolls once the last of the ten diamonds has landed on the icon.
+  struct Flight {
+    int left = kGemCount;
+    std::function<void()> done;
+    std::mt19937 random;
+  };
+  auto flight = std::make_shared<Flight>();
+  flight->done = std::move(callback);
+  flight->random.seed(engine::RandomSeeds::Next());
+  auto land = [flight] {
+    if (--flight->left == 0 && flight->done) flight->done();
+  };
+  engine::Node* layer = panel_maxTop;
+  engine::Node* icon = icon_gem;
+  auto spawn = [flight, land, layer, icon] {
+    std::string error;
+    engine::Node* gem = engine::Templates::Instantiate("Prefabs/effect/eff_gem", layer, error);
+    if (!gem) {
+      engine::DevLog::Write("MainScene: no flying diamond: " + error);
+      land();
+      return;
+    }
+    std::uniform_int_distribution<int> xs(-80, 79), ys(0, 79);
+    const int x = xs(flight->random);
+    const int y = ys(flight->random);
+    gem->SetLocalPosition({static_cast<float>(x), static_cast<float>(y)});
+    gem->SetLocalScale(kGemScale);
+    engine::DOMove(gem, icon->worldPosition(), kGemFlightSeconds)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([gem, land] {
+          gem->Destroy();
+          land();
+        });
+  };
+  auto spawns = engine::Tweens::Sequence();
+  for (int i = 0; i < kGemCount; ++i) spawns.InsertCallback(kGemSpawnGap * static_cast<float>(i), spawn);
+  spawns.SetTarget(layer);
+}
+
+// ---- level and experience
+
+void MainScene::RefreshExp() {
+  const GM& gm = GM::GetInstance();
+  if (txt_lv) txt_lv->SetText(FormatInteger(gm.Lv()));
+  const TPlayer* record = Configs::TPlayers.Find(std::to_string(gm.Lv()));
+  if (img_exp && record && record->Exp > 0)
+    img_exp->SetFillAmount(std::min(1.0f, static_cast<float>(gm.Exp()) / static_cast<float>(record->Exp)));
+}
+
+void MainScene::OnAddExp(bool isLevelUp) {
+  RefreshExp();
+  if (!isLevelUp) return;
+  // The column-drop board must not sink while the dialog covers it; its OK lifts the pause.
+  if (GM::GetInstance().GetSavedGameID() == 2)
+    if (M002* drop = M002::GetInstance()) drop->m_isPuase = true;
+  ShowLevelUp();
+}
+
+void MainScene::ShowLevelUp() {
+  std::string error;
+  DialogManager* dialogs = DialogManager::GetInstance();
+  std::unique_ptr<engine::Node> dialog = engine::Templates::Create("Prefabs/LevelUp", error);
+  if (dialog && dialogs)
+    dialogs->show(std::move(dialog), false);
+  else
+    engine::DevLog::Write("MainScene: the level-up dialog cannot be shown: " +
+                          (error.empty() ? "no dialog stack" : error));
+
+  engine::Node* layer = panel_maxTop ? panel_maxTop : node();
+  error.clear();
+  if (engine::Node* effect = engine::Templates::Instantiate("Prefabs/effect/eff_levelup", layer, error)) {
+    engine::Tweens::Delay(kLevelUpEffectSeconds, [effect] { effect->Destroy(); }).SetTarget(effect);
+  } else {
+    engine::DevLog::Write("MainScene: no level-up effect: " + error);
+  }
+  PlayEffect("sound_eff_levelUp");
+  ShowInterstitialAdIfAny();
+}
+
+// ---- the free video
+
+void MainScene::onClickAds() {
+  AdsManager::GetInstance().Play(AdType::Stimulate, nullptr, nullptr, kFreeVideoAward, nullptr);
+}
+
+void MainScene::ShowAdsTimer(const std::string& timer, bool free) {
+  if (!txt_ads_timer) return;
+  if (free) {
+    ShowTextId(txt_ads_timer->node(), kFreeText);
+    return;
+  }
+  txt_ads_timer->SetText(timer);
+}
+
+void MainScene::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
+  ShowAdsTimer(timer, AdsManager::GetInstance().IsWatch());
+  if (isWatch)
+    PlayAdsTipAni();
+  else
+    StopAdsTipsAni();
+}
+
+void MainScene::PlayAdsTipAni() {
+  if (!icon_ads) return;
+  StopAdsTipsAni();
+  auto tip = engine::Tweens::Sequence();
+  tip.Append(engine::DOScale(icon_ads, 1.2f, 1.0f).SetEase(engine::Ease::Linear));
+  tip.Append(engine::DOScale(icon_ads, 1.0f, 1.0f).SetEase(engine::Ease::Linear));
+  const std::pair<float, float> shake[] = {{20, 0.2f}, {-20, 0.2f}, {10, 0.1f}, {-10, 0.1f}, {0, 0.1f}};
+  for (const auto& [degrees, seconds] : shake)
+    tip.Append(engine::DORotate(icon_ads, degrees, seconds).SetEase(engine::Ease::Linear));
+  tip.SetLoops(-1).SetTarget(icon_ads);
+}
+
+void MainScene::StopAdsTipsAni() {
+  if (!icon_ads) return;
+  engine::Tweens::Current().Kill(icon_ads);
+  icon_ads->SetRotation(0);
+  icon_ads->SetLocalScale(1.0f);
+}
+
+}  // namespace trio

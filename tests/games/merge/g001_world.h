@@ -1,0 +1,272 @@
+// A running headless world with the number-merge play screen: the game's own assets and tables,
+// an in-memory store, English pinned, a clock set to 2026-12-23 10:00, silent audio, every
+// game component registered, and a scene with the layers the main scene gives a game:
+//   Game/content        the game container; "Prefabs/G001" is made here by OpenScreen()
+//   Game/effects        the effects (ParticlesControl)
+//   Game/panel_handle   a prop cover that takes the lifted widgets, as the main scene's does
+//   Game/panel_dialog   the dialog stack
+//   Game/panel_toast    the toasts
+//   Game/back           the back-key router
+// Touches go through the input router in screen coordinates (y down, as the scripts give
+// them); time advances frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_components.h"
+#include "core/audio_manager.h"
+#include "core/configs.h"
+#include "core/game_services.h"
+#include "core/global_event_handle.h"
+#include "core/gm.h"
+#include "core/language_test_support.h"
+#include "core/stored_keys.h"
+#include "games/merge/g001.h"
+#include "games/merge/g00101.h"
+#include "games/merge/g00105.h"
+#include "games/merge/m001.h"
+#include "games/merge/particles_control.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/input/input_router.h"
+#include "platform/log/dev_log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
+#include "platform/store/memory_store.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_loader.h"
+#include "platform/time/random_seed.h"
+#include "platform/time/set_clock.h"
+#include "platform/widgets/text.h"
+#include "platform/world.h"
+#include "shell/android_back.h"
+#include "shell/dialog_manager.h"
+#include "shell/toast_manager.h"
+
+namespace trio::testing {
+
+// Takes the widgets a play screen lifts in prop mode, keeping their places, as the main
+// scene's prop cover does; shown while something is lifted.
+class PropCover : public engine::Component {
+ public:
+  std::string_view ClassName() const override { return "PropCover"; }
+  void Awake() override {
+    token_ = GlobalEventHandle::AddDoUseProps([this](bool isDel, const auto& objs) { On(isDel, objs); });
+  }
+  void OnDestroy() override { GlobalEventHandle::RemoveDoUseProps(token_); }
+  void On(bool isDel, const GlobalEventHandle::NodeList& objs) {
+    ++(isDel ? restores : lifts);
+    node()->SetActive(!isDel);
+    if (isDel) return;
+    lifted = objs.size();
+    for (engine::Node* obj : objs) obj->SetParent(node(), true);
+  }
+  int lifts = 0;
+  int restores = 0;
+  size_t lifted = 0;
+
+ private:
+  EventToken token_ = 0;
+};
+
+class G001World : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kCanvasH = 1136;
+
+  G001World() {
+    engine::RandomSeeds::SetFixedSeed(11);
+    world_.store = std::make_unique<engine::MemoryStore>();
+    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
+    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
+    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
+    runtime_ = std::make_unique<engine::Runtime>(world_);
+    ResetGameServices();
+    const ConfigLoadResult loaded = Configs::LoadConfig();
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    RegisterGameComponents();
+    GM::GetInstance().Init();
+    engine::DevLog::ClearRecent();
+    runtime_->RegisterScene("Game", [](std::string&) {
+      auto root = std::make_unique<engine::Node>("Game");
+      root->SetSize({640, kCanvasH});
+      root->CreateChild("audio")->AddComponent<AudioManager>("sounds/music_bg", true);
+      root->CreateChild("content")->StretchToParent();
+      engine::Node* effects = root->CreateChild("effects");
+      effects->StretchToParent();
+      effects->AddComponent<ParticlesControl>();
+      engine::Node* cover = root->CreateChild("panel_handle");
+      cover->StretchToParent();
+      cover->AddComponent<PropCover>();
+      cover->SetActive(false);
+      engine::Node* dialogs = root->CreateChild("panel_dialog");
+      dialogs->StretchToParent();
+      dialogs->AddComponent<DialogManager>("Prefabs/cover", "");
+      engine::Node* toasts = root->CreateChild("panel_toast");
+      toasts->StretchToParent();
+      toasts->CreateChild("toasts")->SetSize({0, 0});
+      toasts->AddComponent<ToastManager>("Prefabs/toast", "toasts");
+      root->CreateChild("back")->AddComponent<AndroidBack>();
+      return root;
+    });
+    std::string error;
+    EXPECT_TRUE(runtime_->LoadScene("Game", error)) << error;
+    Frame();
+    pageToken_ = GlobalEventHandle::AddOnClickPageButtonHandle(
+        [this](const std::string& name, int value) { pages.push_back(name + ":" + std::to_string(value)); });
+    homeToken_ = GlobalEventHandle::AddDoGoHome([this] { ++goHomes; });
+  }
+  ~G001World() override {
+    GlobalEventHandle::RemoveOnClickPageButtonHandle(pageToken_);
+    GlobalEventHandle::RemoveDoGoHome(homeToken_);
+    runtime_.reset();
+    ResetGameServices();
+    engine::ComponentRegistry::RegisterEngineComponents();  // the plain text factory again
+    engine::Templates::ClearCache();
+    Configs::Clear();
+    engine::RandomSeeds::SetFixedSeed(std::nullopt);
+  }
+
+  // ---- setting up
+  engine::KeyValueStore& store() { return *world_.store; }
+  void GuideDone() { WriteInt(store(), StoredKeys::GuideGame0102, 1); }
+  void SetDiamonds(int value) {
+    GM& gm = GM::GetInstance();
+    gm.AddDiamond(value - gm.Diamond(), false);
+  }
+  // A saved game of game 1 with this board (index order) and queue.
+  void SaveGame(const std::vector<int>& board, const std::vector<int>& queue, int score = 0) {
+    auto join = [](const std::vector<int>& v) {
+      std::string s;
+      for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+      return s;
+    };
+    store().SetString(StoredKeys::OldGame.name(), join(board));
+    store().SetString(StoredKeys::OldLife.name(), join(queue));
+    GM::GetInstance().SaveScore(1, score);
+    GM::GetInstance().SetSavedGameID(1);
+  }
+  // The screen made in the game container, then one frame so that it starts.
+  G001& OpenScreen() {
+    std::string error;
+    engine::Node* made =
+        engine::Templates::Instantiate("Prefabs/G001", runtime_->scene()->Find("content"), error);
+    EXPECT_NE(made, nullptr) << error;
+    screen_ = made ? made->GetComponent<G001>() : nullptr;
+    EXPECT_NE(screen_, nullptr);
+    Frame();
+    return *screen_;
+  }
+
+  // ---- time
+  void Frame(int count = 1) {
+    for (int i = 0; i < count; ++i) runtime_->Frame(kFrame);
+  }
+  void Wait(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+  // Frames until nothing resolves any more (at most `seconds`); false when it never settles.
+  bool Settle(float seconds = 20) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (!Screen().IsBusy() && !Flying()) return true;
+      Frame();
+    }
+    return false;
+  }
+  // A queue tile is still on its way to the board.
+  bool Flying() {
+    for (size_t i = 0; i < screen_->node()->ChildCount(); ++i)
+      if (screen_->node()->Child(i)->GetComponent<G00105>()) return true;
+    return false;
+  }
+
+  // ---- the screen
+  G001& Screen() { return *screen_; }
+  M001& Model() { return screen_->model(); }
+  G00101* Tile(int index) { return screen_->blocks[static_cast<size_t>(index)]; }
+  G00105* Queue(int slot) { return screen_->bloodList[static_cast<size_t>(slot)]; }
+  std::vector<int> Board() {
+    std::vector<int> cells;
+    for (int i = 0; i < M001::kCellCount; ++i) cells.push_back(Model().GetNumber(i));
+    return cells;
+  }
+  // What the board tiles show, -1 for a cell without a tile.
+  std::vector<int> Shown() {
+    std::vector<int> cells;
+    for (int i = 0; i < M001::kCellCount; ++i) cells.push_back(Tile(i) ? Tile(i)->Number() : -1);
+    return cells;
+  }
+  // Screen point (y down) of a world point and back.
+  static engine::Vec2 ToScreen(engine::Vec2 world) { return {world.x, kCanvasH - world.y}; }
+  static engine::Vec2 ToWorld(engine::Vec2 screen) { return {screen.x, kCanvasH - screen.y}; }
+  engine::Vec2 CellPoint(int index) { return ToScreen(Tile(index)->node()->worldPosition()); }
+  engine::Vec2 NodePoint(const engine::Node* n) {
+    return ToScreen(n->LocalToWorldPoint(n->LocalRect().Center()));
+  }
+  engine::Node* Find(const std::string& path) { return screen_->node()->Find(path); }
+
+  // ---- touches, in screen coordinates
+  void Down(engine::Vec2 p) {
+    world_.input->PointerDown(ToWorld(p));
+    Frame();
+  }
+  void Move(engine::Vec2 p) {
+    world_.input->PointerMove(ToWorld(p));
+    Frame();
+  }
+  void Up(engine::Vec2 p) {
+    world_.input->PointerUp(ToWorld(p));
+    Frame();
+  }
+  void Tap(engine::Vec2 p) {
+    Down(p);
+    Up(p);
+  }
+  void Tap(const std::string& path) {
+    engine::Node* n = Find(path);
+    ASSERT_NE(n, nullptr) << path;
+    Tap(NodePoint(n));
+  }
+  // Presses at `from`, moves to `to` in `steps` frames and lets go there.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) {
+    Down(from);
+    for (int i = 1; i <= steps; ++i)
+      Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Up(to);
+  }
+  // Drags the next number so that it is let go over the centre of cell `index` (the tile
+  // floats 100 units above the finger).
+  void DragToCell(int index) {
+    const engine::Vec2 cell = ToScreen(Screen().gameBox->LocalToWorldPoint(G00101::CellPosition(index)));
+    Drag(NodePoint(Queue(0)->node()), cell + engine::Vec2{0, 100});
+  }
+
+  // ---- what came out
+  DialogManager& Dialogs() { return *DialogManager::GetInstance(); }
+  std::vector<std::string> OpenDialogs() {
+    std::vector<std::string> names;
+    for (const DialogData& d : Dialogs().childs()) names.push_back(d.child->name());
+    return names;
+  }
+  PropCover& Cover() { return *runtime_->scene()->Find("panel_handle")->GetComponent<PropCover>(); }
+  std::vector<std::string> Sounds() { return {Audio().oneShots().begin(), Audio().oneShots().end()}; }
+  engine::SilentAudio& Audio() { return static_cast<engine::SilentAudio&>(*world_.audio); }
+  static std::string TextOf(const engine::Node* n) {
+    const auto* text = n ? n->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<no text>";
+  }
+
+  testing_support::DeviceLocale device_{"en_US.UTF-8"};
+  engine::World world_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  G001* screen_ = nullptr;
+  std::vector<std::string> pages;
+  int goHomes = 0;
+
+ private:
+  EventToken pageToken_ = 0;
+  EventToken homeToken_ = 0;
+};
+
+}  // namespace trio::testing

@@ -1,0 +1,422 @@
+// The game list as the main scene holds it: the real "Prefabs/gamelist" under a page node of a
+// headless scene that also has the dialog stack, the toasts and the back-key router, after the
+// game's own start-up on an in-memory store (English, 2026-12-23 10:00).
+#include "shell/game_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ads_manager.h"
+#include "app/game_components.h"
+#include "core/audio_manager.h"
+#include "core/configs.h"
+#include "core/game_services.h"
+#include "core/global_event_handle.h"
+#include "core/gm.h"
+#include "core/language.h"
+#include "core/language_test_support.h"
+#include "core/main.h"
+#include "core/stored_keys.h"
+#include "games/drop/g00201.h"
+#include "games/merge/g00101.h"
+#include "games/merge/m001.h"
+#include "games/merge/particles_control.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/input/input_router.h"
+#include "platform/log/dev_log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/runtime.h"
+#include "platform/store/memory_store.h"
+#include "platform/templates/template_loader.h"
+#include "platform/time/set_clock.h"
+#include "platform/widgets/text.h"
+#include "progression/achive_data.h"
+#include "shell/android_back.h"
+#include "shell/confirm.h"
+#include "shell/dialog_manager.h"
+#include "shell/page_view.h"
+#include "shell/toast_manager.h"
+
+namespace trio {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameListTest : public ::testing::Test {
+ protected:
+  GameListTest() {
+    world_.store = std::make_unique<engine::MemoryStore>();
+    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
+    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
+    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
+    runtime_ = std::make_unique<engine::Runtime>(world_);
+    ResetGameServices();
+    Configs::Clear();
+    engine::DevLog::ClearRecent();
+    RegisterGameComponents();
+    Store().SetInt(StoredKeys::LanguageId.name(), Language::kEnglish);
+  }
+  ~GameListTest() override {
+    GlobalEventHandle::RemoveDoGoHome(homeToken_);
+    GlobalEventHandle::RemoveOnClickPageButtonHandle(pageToken_);
+    runtime_.reset();
+    ResetGameServices();
+    Configs::Clear();
+    engine::Templates::ClearCache();
+  }
+
+  // The start-up sequence, then the scene with the game list and its first frame.
+  void Start() {
+    runtime_->persistentRoot().CreateChild("Main")->AddComponent<Main>();
+    ASSERT_EQ(runtime_->failStatus(), 0) << runtime_->failMessage();
+    // Named as the main scene: the start-up component ticks the play-time tracker only there.
+    runtime_->RegisterScene("MainScene", [](std::string& error) -> std::unique_ptr<engine::Node> {
+      auto root = std::make_unique<engine::Node>("MainScene");
+      root->CreateChild("audio")->AddComponent<AudioManager>("sounds/music_bg", true);
+      engine::Node* content = root->CreateChild("panel_content");
+      content->StretchToParent();
+      if (!engine::Templates::Instantiate("Prefabs/gamelist", content, error)) return nullptr;
+      engine::Node* effects = root->CreateChild("effects");
+      effects->StretchToParent();
+      effects->AddComponent<ParticlesControl>();
+      engine::Node* dialogs = root->CreateChild("panel_dialog");
+      dialogs->StretchToParent();
+      dialogs->AddComponent<DialogManager>("Prefabs/cover", "");
+      engine::Node* toasts = root->CreateChild("panel_toast");
+      toasts->StretchToParent();
+      toasts->CreateChild("toasts")->SetSize({0, 0});
+      toasts->AddComponent<ToastManager>("Prefabs/toast", "toasts");
+      root->CreateChild("back")->AddComponent<AndroidBack>();
+      return root;
+    });
+    std::string error;
+    ASSERT_TRUE(runtime_->LoadScene("MainScene", error)) << error;
+    homeToken_ = GlobalEventHandle::AddDoGoHome([this] { ++goHomes; });
+    pageToken_ = GlobalEventHandle::AddOnClickPageButtonHandle(
+        [this](const std::string& name, int value) { pages.push_back(name + ":" + std::to_string(value)); });
+    Frame();
+    ASSERT_NE(GameList::GetInstance(), nullptr);
+  }
+
+  void Frame(int count = 1) {
+    for (int i = 0; i < count; ++i) runtime_->Frame(kFrame);
+  }
+  void Wait(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+  void PressBack() {
+    world_.input->BackKey();
+    Frame();
+  }
+  void Tap(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Vec2 centre = node->LocalToWorldPoint(node->LocalRect().Center());
+    world_.input->PointerDown(centre);
+    Frame();
+    world_.input->PointerUp(centre);
+    Frame();
+  }
+
+  engine::KeyValueStore& Store() { return *world_.store; }
+  GameList& List() { return *GameList::GetInstance(); }
+  bool HasTemplate(std::string_view resourcePath) const {
+    const auto file = world_.resources->FilePath(resourcePath, ".json");
+    return file && std::filesystem::exists(*file);
+  }
+  // A saved game of game 1 as the store holds it: a board without any merge group.
+  void SaveGame1() {
+    Store().SetString(StoredKeys::OldGame.name(), "1,2,1,2,1,3,4,3,4,3,1,2,1,2,1,3,4,3,4,3,1,2,1,2,1");
+    Store().SetString(StoredKeys::OldLife.name(), "1,2,1,2,1");
+    Store().SetString(StoredKeys::OldScore.name(), "120,0,0");
+    WriteInt(Store(), StoredKeys::GuideGame0102, 1);
+    WriteInt(Store(), StoredKeys::GameId, 1);
+  }
+  static size_t LogLinesWith(std::string_view text) {
+    size_t n = 0;
+    for (const std::string& line : engine::DevLog::Recent())
+      if (line.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  Confirm* OpenConfirm() {
+    std::vector<Confirm*> found;
+    runtime_->scene()->Find("panel_dialog")->GetComponentsInChildren(found);
+    return found.empty() ? nullptr : found.back();
+  }
+
+  testing_support::DeviceLocale device_{"en_US.UTF-8"};
+  engine::World world_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  EventToken homeToken_ = 0, pageToken_ = 0;
+  int goHomes = 0;
+  std::vector<std::string> pages;
+};
+
+TEST_F(GameListTest, WithoutASavedGameTheCardListShowsAndTheTopRowIsHidden) {
+  Start();
+  EXPECT_TRUE(List().gamelist->activeSelf());
+  EXPECT_FALSE(List().content->activeSelf());
+  EXPECT_FALSE(List().m_btn_return->activeSelf());
+  EXPECT_FALSE(List().m_video->activeSelf());
+  EXPECT_TRUE(List().m_gameDict.empty());
+  ASSERT_NE(List().GetPageView(), nullptr);
+  EXPECT_EQ(List().GetPageView()->PageIdx(), 1);
+  EXPECT_EQ(List().m_txt_maxScore01->text(), "0");
+  EXPECT_EQ(List().m_txt_maxScore02->text(), "0");
+}
+
+TEST_F(GameListTest, ASavedGameOfGame1ResumesInTheContainerWithoutThePopIn) {
+  if (!HasTemplate("Prefabs/G001")) GTEST_SKIP() << "the number-merge play screen is not in the build yet";
+  SaveGame1();
+  Start();
+  EXPECT_FALSE(List().gamelist->activeSelf());
+  EXPECT_TRUE(List().content->activeSelf());
+  ASSERT_EQ(List().m_gameDict.size(), 1u);
+  ASSERT_TRUE(List().m_gameDict.count(1));
+  EXPECT_EQ(List().m_gameDict[1]->parent(), List().content);
+  EXPECT_EQ(List().content->localScale().x, 1.0f);  // no pop-in
+  Frame();
+  EXPECT_EQ(List().content->localScale().x, 1.0f);
+  EXPECT_TRUE(List().m_btn_return->activeSelf());
+  ASSERT_NE(M001::GetInstance(), nullptr);
+  EXPECT_EQ(M001::GetInstance()->GetNumber(0), 1);  // the saved board, not a new deal
+  EXPECT_EQ(M001::GetInstance()->GetNumber(6), 4);
+}
+
+TEST_F(GameListTest, StartingAGamePopsItInAndASecondStartReusesItsScreen) {
+  if (!HasTemplate("Prefabs/G001")) GTEST_SKIP() << "the number-merge play screen is not in the build yet";
+  WriteInt(Store(), StoredKeys::GuideGame0102, 1);
+  Start();
+  List().OnClickStartGame(1);
+  EXPECT_EQ(GM::GetInstance().GameId(), 1);
+  EXPECT_FALSE(List().gamelist->activeSelf());
+  EXPECT_FLOAT_EQ(List().content->localScale().x, 0.3f);
+  Wait(0.3f);
+  EXPECT_NEAR(List().content->localScale().x, 1.1f, 0.02f);
+  Wait(0.1f);
+  EXPECT_FLOAT_EQ(List().content->localScale().x, 1.0f);
+  engine::Node* screen = List().m_gameDict.at(1);
+
+  List().HideTopBtn();
+  List().content->SetActive(false);
+  List().gamelist->SetActive(true);
+  List().OnClickStartGame(1);
+  EXPECT_EQ(List().m_gameDict.size(), 1u);
+  EXPECT_EQ(List().m_gameDict.at(1), screen);
+  EXPECT_TRUE(screen->activeSelf());
+}
+
+struct RecordCase {
+  int game1Highest, expected01;
+  int game2Highest, expected02;
+};
+
+class GameListRecords : public GameListTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(GameListRecords, CardTilesShowTheHighestMergedNumbersWithTheirFloors) {
+  const RecordCase c = GetParam();
+  Start();
+  AchiveData::GetInstance().Add(3, c.game1Highest, false);
+  AchiveData::GetInstance().Add(6, c.game2Highest, false);
+  EXPECT_EQ(List().m_maxNumber01->Number(), c.expected01);
+  EXPECT_EQ(List().m_record_number, c.expected02);
+  EXPECT_EQ(List().m_maxNumber02->Number(), c.expected02);
+  EXPECT_EQ(List().m_maxNumber03->Number(), c.expected02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameListRecords,
+                         ::testing::Values(RecordCase{0, 5, 0, 64}, RecordCase{5, 5, 32, 64},
+                                           RecordCase{6, 6, 64, 64}, RecordCase{11, 11, 128, 128}));
+
+TEST_F(GameListTest, TheGame2DemonstrationDoublesTheRecordAtItsMergeStepAndStartsAgain) {
+  Start();
+  G00201& top = *List().m_maxNumber02;
+  EXPECT_EQ(top.Number(), 64);
+  Wait(2.9f);
+  EXPECT_EQ(top.Number(), 64);
+  Wait(0.2f);  // the moving tile has landed at 3.0 s
+  EXPECT_EQ(top.Number(), 128);
+  EXPECT_EQ(List().m_maxNumber03->Number(), 128);
+  EXPECT_FALSE(List().m_maxNumber03->txt_number->node()->activeSelf());
+  Wait(0.4f);
+  EXPECT_GT(List().m_maxNumber03->node()->localScale().x, 1.2f);
+  Wait(1.4f);  // the cycle of 4.8 s starts again
+  EXPECT_EQ(top.Number(), 64);
+  EXPECT_EQ(List().m_maxNumber03->node()->localScale().x, 1.0f);
+  EXPECT_TRUE(List().m_maxNumber03->txt_number->node()->activeSelf());
+
+  AchiveData::GetInstance().Add(6, 256, false);
+  Wait(3.1f);
+  EXPECT_EQ(top.Number(), 512);
+}
+
+TEST_F(GameListTest, TheGame1CardTileWigglesAboutItsHolder) {
+  Start();
+  Wait(0.5f);
+  EXPECT_NEAR(List().m_node001->rotation(), 5.0f, 0.5f);
+  Wait(1.0f);
+  EXPECT_NEAR(List().m_node001->rotation(), -5.0f, 0.5f);
+  Wait(0.5f);
+  EXPECT_NEAR(List().m_node001->rotation(), 0.0f, 0.5f);
+}
+
+TEST_F(GameListTest, NoDemonstrationRunsWhileTheCardListIsHidden) {
+  Start();
+  List().gamelist->SetActive(false);
+  List().LoadGame(0, 0, false);  // restarts the demonstrations, which now stay still
+  const float rotation = List().m_node001->rotation();
+  Wait(3.5f);
+  EXPECT_EQ(List().m_node001->rotation(), rotation);
+  EXPECT_EQ(List().m_maxNumber02->Number(), 64);
+}
+
+struct ProgressCase {
+  const char* record;
+  const char* shown;
+};
+
+class GameListProgress : public GameListTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(GameListProgress, Game3ShowsTheNumberOfItsHighestCheckpointOutOf300) {
+  Start();
+  GlobalEventHandle::EmitRefreshMaxScoreHandle({"1200", "64", GetParam().record});
+  EXPECT_EQ(List().m_txt_maxScore01->text(), "1200");
+  EXPECT_EQ(List().m_txt_maxScore02->text(), "64");
+  EXPECT_EQ(List().m_txt_maxScore03->text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameListProgress,
+                         ::testing::Values(ProgressCase{"0", "0/300"}, ProgressCase{"31", "0/300"},
+                                           ProgressCase{"30001", "1/300"}, ProgressCase{"30057", "57/300"},
+                                           ProgressCase{"30300", "300/300"}));
+
+TEST_F(GameListTest, AFreshStartReadsNoCheckpointAsZeroOf300) {
+  Start();
+  EXPECT_EQ(List().m_txt_maxScore03->text(), "0/300");
+}
+
+TEST_F(GameListTest, BackKeyOnTheCardListAsksToLeaveAndBackAgainClosesTheQuestion) {
+  Start();
+  PressBack();
+  ASSERT_TRUE(DialogManager::GetInstance()->IsShow());
+  Confirm* question = OpenConfirm();
+  ASSERT_NE(question, nullptr);
+  Frame();
+  EXPECT_EQ(question->m_txt_content->text(), Language::GetText("TXT_NO_50052"));
+  EXPECT_TRUE(question->m_btn_ok->activeSelf());
+  EXPECT_TRUE(question->m_btn_cancel->activeSelf());
+  PressBack();
+  Frame();
+  EXPECT_FALSE(DialogManager::GetInstance()->IsShow());
+  EXPECT_FALSE(runtime_->quitRequested());
+}
+
+TEST_F(GameListTest, TheLeaveQuestionsOkEndsTheProgramAndCancelOnlyCloses) {
+  Start();
+  PressBack();
+  Wait(0.4f);  // popped in
+  Tap(OpenConfirm()->m_btn_cancel);
+  EXPECT_FALSE(DialogManager::GetInstance()->IsShow());
+  EXPECT_FALSE(runtime_->quitRequested());
+
+  PressBack();
+  Wait(0.4f);
+  Tap(OpenConfirm()->m_btn_ok);
+  EXPECT_TRUE(runtime_->quitRequested());
+}
+
+TEST_F(GameListTest, ReturnWithNoGameRunningGoesHome) {
+  Start();
+  List().ShowTopBtn();
+  Frame();
+  Tap(List().m_btn_return);
+  EXPECT_EQ(goHomes, 1);
+  EXPECT_EQ(pages, std::vector<std::string>{"main:0"});
+  EXPECT_FALSE(List().m_btn_return->activeSelf());
+  EXPECT_FALSE(List().m_video->activeSelf());
+  EXPECT_TRUE(List().gamelist->activeSelf());  // the home state
+}
+
+TEST_F(GameListTest, BackKeyInsideARunningGameHandsOverToTheGame) {
+  if (!HasTemplate("Prefabs/G001")) GTEST_SKIP() << "the number-merge play screen is not in the build yet";
+  SaveGame1();
+  Start();
+  int handed = 0;
+  M001::GetInstance()->OnClickReturnHandle = [&](GameList* list) {
+    ++handed;
+    EXPECT_EQ(list, &List());
+  };
+  PressBack();
+  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(goHomes, 0);
+}
+
+TEST_F(GameListTest, AGameWithoutAScreenLeavesTheCardListAndIsReportedOnce) {
+  WriteInt(Store(), StoredKeys::GameId, 7);  // a saved game this build cannot open
+  Start();
+  EXPECT_TRUE(List().gamelist->activeSelf());
+  EXPECT_FALSE(List().content->activeSelf());
+  EXPECT_FALSE(List().IsGameRunning());
+  List().LoadGame(7, 0, true);
+  EXPECT_TRUE(List().m_gameDict.empty());
+  EXPECT_TRUE(List().gamelist->activeSelf());
+  EXPECT_EQ(LogLinesWith("game 7 has no play screen"), 1u);
+  // on the card list the back key still asks to leave
+  PressBack();
+  EXPECT_NE(OpenConfirm(), nullptr);
+}
+
+TEST_F(GameListTest, TheCountdownFollowsTheCoolDownOnlyWhileTheContainerShows) {
+  // A free-diamond video was watched 30 s ago: the cool-down counts down.
+  Store().SetString(StoredKeys::PreVedioTime.name(), std::to_string(AdsManager::GetTimeStamp() - 30));
+  Start();
+  const std::string onCards = List().m_videoTimer->text();
+  Frame(3);
+  EXPECT_EQ(List().m_videoTimer->text(), onCards);  // the card list shows no countdown
+
+  List().OnClickStartGame(7);  // the container is up although game 7 has nothing to show
+  EXPECT_TRUE(List().m_btn_return->activeSelf());
+  EXPECT_TRUE(List().m_video->activeSelf());
+  Frame();
+  EXPECT_EQ(List().m_videoTimer->text(), "09:30");
+  Wait(1.0f);
+  EXPECT_EQ(List().m_videoTimer->text(), "09:29");
+  EXPECT_FLOAT_EQ(List().m_video->Find("icon")->localScale().x, 1.0f);
+}
+
+TEST_F(GameListTest, TheVideoIconCallsForAttentionWhileAVideoWaits) {
+  Start();  // a fresh install: the free video can be watched from the first frame
+  ASSERT_TRUE(AdsManager::GetInstance().IsWatch());
+  List().OnClickStartGame(7);
+  EXPECT_EQ(List().m_videoTimer->text(), Language::GetText("TXT_NO_50037"));
+  engine::Node* icon = List().m_video->Find("icon");
+  Wait(0.5f);
+  EXPECT_GT(icon->localScale().x, 1.05f);
+  Wait(1.6f);
+  EXPECT_GT(std::abs(icon->rotation()), 1.0f);  // the shake after the pulse
+
+  GlobalEventHandle::EmitAdsHandle("09:59", false);
+  EXPECT_EQ(icon->localScale().x, 1.0f);
+  EXPECT_EQ(icon->rotation(), 0.0f);
+  Wait(0.5f);
+  EXPECT_EQ(icon->localScale().x, 1.0f);
+}
+
+TEST_F(GameListTest, DestroyingThePageRemovesItsSubscriptions) {
+  Start();
+  const size_t achive = GlobalEventHandle::OnRefreshAchiveHandle.size();
+  const size_t scores = GlobalEventHandle::OnRefreshMaxScoreHandle.size();
+  runtime_->scene()->Find("panel_content/gamelist")->Destroy();
+  Frame();
+  EXPECT_EQ(GameList::GetInstance(), nullptr);
+  EXPECT_EQ(GlobalEventHandle::OnRefreshAchiveHandle.size(), achive - 1);
+  EXPECT_EQ(GlobalEventHandle::OnRefreshMaxScoreHandle.size(), scores - 1);
+  GlobalEventHandle::EmitDoGoHome();
+  GlobalEventHandle::EmitAdsHandle("09:30", false);
+  EXPECT_EQ(goHomes, 1);
+}
+
+}  // namespace
+}  // namespace trio
