@@ -13,13 +13,8 @@ namespace {
 // Beyond this many cached pictures, those no widget holds any more are let go.
 constexpr size_t kPruneAbove = 256;
 
-std::string Key(std::string_view path, int w, int h) {
-  std::string key(path);
-  key += '@';
-  key += std::to_string(w);
-  key += 'x';
-  key += std::to_string(h);
-  return key;
+uint64_t SizeKey(int w, int h) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32) | static_cast<uint32_t>(h);
 }
 
 }  // namespace
@@ -35,13 +30,19 @@ int TextureCache::StepSize(int pixels) {
 void TextureCache::FollowRenderer(const Renderer* renderer) {
   if (renderer == renderer_) return;
   pictures_.clear();
+  pictureCount_ = 0;
   renderer_ = renderer;
   ++generation_;
 }
 
 void TextureCache::Prune() {
-  if (pictures_.size() <= kPruneAbove) return;
-  std::erase_if(pictures_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+  if (pictureCount_ <= kPruneAbove) return;
+  pictureCount_ = 0;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    std::erase_if(it->second, [](const auto& entry) { return entry.second.use_count() <= 1; });
+    pictureCount_ += it->second.size();
+    it = it->second.empty() ? pictures_.erase(it) : std::next(it);
+  }
 }
 
 std::shared_ptr<Texture> TextureCache::Picture(std::string_view resourcePath, int pixelWidth,
@@ -52,10 +53,11 @@ std::shared_ptr<Texture> TextureCache::Picture(std::string_view resourcePath, in
   const int w = StepSize(pixelWidth), h = StepSize(pixelHeight);
   // A zero size means the picture's own size; one zero side alone is nothing to show.
   if ((w == 0) != (h == 0)) return nullptr;
-  std::string key = Key(resourcePath, w, h);
-  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+  const uint64_t size = SizeKey(w, h);
+  if (auto it = pictures_.find(resourcePath); it != pictures_.end())
+    if (auto found = it->second.find(size); found != it->second.end()) return found->second;
+  if (failed_.contains(resourcePath)) return nullptr;
   const std::string path(resourcePath);
-  if (failed_.count(path)) return nullptr;
 
   Bitmap bitmap;
   std::string error;
@@ -67,7 +69,10 @@ std::shared_ptr<Texture> TextureCache::Picture(std::string_view resourcePath, in
   std::shared_ptr<Texture> texture = world->renderer->CreateTexture(bitmap);
   if (!texture) return nullptr;  // the device refused it; try again next time
   Prune();
-  pictures_.emplace(std::move(key), texture);
+  auto slot = pictures_.find(resourcePath);
+  if (slot == pictures_.end()) slot = pictures_.emplace(path, BySize{}).first;
+  slot->second.emplace(size, texture);
+  ++pictureCount_;
   return texture;
 }
 
@@ -75,13 +80,13 @@ bool TextureCache::NaturalSize(std::string_view resourcePath, int& width, int& h
   width = height = 0;
   World* world = World::TryGet();
   if (!world || !world->pictures || resourcePath.empty()) return false;
-  const std::string path(resourcePath);
-  if (auto it = naturalSizes_.find(path); it != naturalSizes_.end()) {
+  if (auto it = naturalSizes_.find(resourcePath); it != naturalSizes_.end()) {
     width = it->second.first;
     height = it->second.second;
     return true;
   }
-  if (failed_.count(path)) return false;
+  if (failed_.contains(resourcePath)) return false;
+  const std::string path(resourcePath);
   Bitmap bitmap;
   std::string error;
   if (!world->pictures->Load(resourcePath, 0, 0, bitmap, error) || bitmap.empty()) {
@@ -110,6 +115,7 @@ unsigned TextureCache::CurrentGeneration() {
 
 void TextureCache::Clear() {
   pictures_.clear();
+  pictureCount_ = 0;
   naturalSizes_.clear();
   failed_.clear();
   ++generation_;

@@ -3,6 +3,8 @@
 // the scale does not rasterise every frame), and one-off textures made from bitmaps.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +39,21 @@ class TextureCache {
   void FollowRenderer(const Renderer* renderer);
   void Prune();
 
-  std::unordered_map<std::string, std::shared_ptr<Texture>> pictures_;
-  std::unordered_map<std::string, std::pair<int, int>> naturalSizes_;
-  std::unordered_set<std::string> failed_;  // paths that did not load, reported once
+  // Looked up by the path as the widget holds it, so a frame that finds everything cached
+  // allocates nothing.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using ByPath = std::unordered_map<std::string, V, PathHash, std::equal_to<>>;
+  // Rasterisations of a picture by pixel size (width in the high half, height in the low).
+  using BySize = std::unordered_map<uint64_t, std::shared_ptr<Texture>>;
+
+  ByPath<BySize> pictures_;
+  size_t pictureCount_ = 0;
+  ByPath<std::pair<int, int>> naturalSizes_;
+  std::unordered_set<std::string, PathHash, std::equal_to<>> failed_;  // did not load; reported once
   const Renderer* renderer_ = nullptr;
   unsigned generation_ = 0;
 };

@@ -23,6 +23,12 @@ TextRasterizer* Rasterizer() {
 
 }  // namespace
 
+bool Text::IsStyleAt(const TextStyle& style, float pixelsPerUnit) const {
+  const float maxWidth = wrap_ && node() ? std::max(0.0f, node()->Size().x) * pixelsPerUnit : 0;
+  return style.font == font_ && style.pixelSize == fontSize_ * pixelsPerUnit && style.bold == bold_ &&
+         style.lineSpacing == lineSpacing_ && style.maxWidth == maxWidth && style.align == align_;
+}
+
 TextStyle Text::StyleAt(float pixelsPerUnit) const {
   TextStyle style;
   style.font = font_;
@@ -50,13 +56,16 @@ Vec2 Text::PreferredSize() {
   return measuredSize_;
 }
 
-bool Text::Rasterize(const TextStyle& style) {
+bool Text::Rasterize(float pixelsPerUnit) {
   World* world = World::TryGet();
   if (!world || !world->text || !world->textures) return false;
   const unsigned generation = world->textures->CurrentGeneration();
+  // Compared field by field before a style is made: most frames draw what was drawn before, and
+  // making the style copies the font's name.
   if (rendered_ && renderedGeneration_ == generation && renderedText_ == text_ &&
-      SameStyle(renderedStyle_, style))
+      IsStyleAt(renderedStyle_, pixelsPerUnit))
     return true;
+  const TextStyle style = StyleAt(pixelsPerUnit);
   const TextBitmap rendering = world->text->Render(text_, style);
   texture_ = world->textures->FromBitmap(rendering.bitmap);
   rendered_ = true;
@@ -84,7 +93,7 @@ void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
   if (!node() || text_.empty() || !(alpha > 0) || !(ctx.pixelsPerUnit > 0)) return;
   const float ppu = ctx.pixelsPerUnit;
   lastPixelsPerUnit_ = ppu;
-  if (!Rasterize(StyleAt(ppu)) || !texture_) return;
+  if (!Rasterize(ppu) || !texture_) return;
 
   // Place the rendering inside the rectangle by the alignment; its size in local units.
   const Rect r = node()->LocalRect();

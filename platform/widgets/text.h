@@ -66,7 +66,9 @@ class Text : public Graphic {
  private:
   TextStyle StyleAt(float pixelsPerUnit) const;
   // Renders again only when the text or the style differs from the last rendering.
-  bool Rasterize(const TextStyle& style);
+  bool Rasterize(float pixelsPerUnit);
+  // Whether `style` is what StyleAt(pixelsPerUnit) would make now.
+  bool IsStyleAt(const TextStyle& style, float pixelsPerUnit) const;
   void AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap);
 
   std::string text_;
