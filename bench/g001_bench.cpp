@@ -9,42 +9,30 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "app/game_components.h"
-#include "app/world_setup.h"
-#include "core/configs.h"
-#include "core/game_services.h"
 #include "core/stored_keys.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
 #include "games/merge/m001.h"
-#include "platform/scene/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/templates/template_loader.h"
-#include "platform/time/random_seed.h"
+#include "running_game.h"
 #include "shell/game_list.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::RunFrame;
+using bench::Work;
 
-// The main scene brought up with the number-merge screen open in the game container.
+// The main scene brought up with the number-merge screen open in the game container, its
+// lesson marked as done.
 struct MergeScreen {
-  engine::World world;
-  std::unique_ptr<engine::Runtime> runtime;
+  bench::PinnedSeed seed{7};
+  bench::RunningGame game{
+      [](engine::KeyValueStore& store) { trio::WriteInt(store, trio::StoredKeys::GuideGame0102, 1); }};
   trio::G001* screen = nullptr;
-  std::string error;
+  std::string error = game.error;
 
   MergeScreen() {
-    engine::RandomSeeds::SetFixedSeed(7);
-    trio::InstallCommonServices(world, TRIO_SOURCE_ASSETS, engine::LocalDateTime{2026, 12, 23, 10, 0, 0},
-                                true);
-    world.store = std::make_unique<engine::MemoryStore>();
-    trio::WriteInt(*world.store, trio::StoredKeys::GuideGame0102, 1);
-    if (!trio::InstallHeadlessDevices(world, error)) return;
-    runtime = std::make_unique<engine::Runtime>(world);
-    if (!trio::BringUpGame(*runtime, error)) return;
-    for (int i = 0; i < 150; ++i) Frame(true);
+    if (!game.runtime) return;
     // Opened as a tapped card opens it: the card list hidden, the game container shown.
     if (trio::GameList* list = trio::GameList::GetInstance(); list && list->gamelist && list->content) {
       list->gamelist->SetActive(false);
@@ -58,20 +46,10 @@ struct MergeScreen {
       error = "the game list made no number-merge screen";
       return;
     }
-    for (int i = 0; i < 60; ++i) Frame(true);
-  }
-  ~MergeScreen() {
-    runtime.reset();
-    engine::Templates::ClearCache();
-    trio::ResetGameServices();
-    trio::Configs::Clear();
-    engine::RandomSeeds::SetFixedSeed(std::nullopt);
+    for (int i = 0; i < 60; ++i) game.Frame(true);
   }
 
-  void Frame(bool draw) {
-    runtime->Frame(kFrame);
-    if (draw) runtime->Draw(*world.renderer);
-  }
+  void Frame(bool draw) { game.Frame(draw); }
 
   // The tutorial board with a fresh queue and random sequence, and the 1 dropped on its
   // middle: a six-cell merge, the fall and whatever chain follows.
@@ -96,14 +74,6 @@ struct MergeScreen {
   }
 };
 
-enum class Work { Update, DrawList, Draw };
-
-void RunFrame(MergeScreen& game, Work work) {
-  game.runtime->Frame(kFrame);
-  if (work == Work::DrawList) benchmark::DoNotOptimize(game.runtime->BuildDrawList(640, 1136));
-  if (work == Work::Draw) game.runtime->Draw(*game.world.renderer);
-}
-
 void ChainFrames(benchmark::State& state, Work work) {
   MergeScreen game;
   if (!game.screen) return state.SkipWithError(game.error.c_str());
@@ -111,7 +81,7 @@ void ChainFrames(benchmark::State& state, Work work) {
   uint64_t allocations = 0;
   for (auto _ : state) {
     const uint64_t before = bench::AllocationCount();
-    RunFrame(game, work);
+    RunFrame(game.game, work);
     allocations += bench::AllocationCount() - before;
     if (!game.screen->IsBusy()) {
       state.PauseTiming();
@@ -132,7 +102,7 @@ void SteadyFrames(benchmark::State& state, Work work) {
     // The clock runs but never reaches the offer, which would open a dialog.
     if (game.screen->m_tips_time > trio::G001::kTipsSeconds - 1) game.screen->m_tips_time = 0;
     const uint64_t before = bench::AllocationCount();
-    RunFrame(game, work);
+    RunFrame(game.game, work);
     allocations += bench::AllocationCount() - before;
   }
   state.counters["allocs/frame"] =

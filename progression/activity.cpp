@@ -6,8 +6,6 @@
 #include "core/configs.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
-#include "core/language.h"
-#include "core/language_component.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/draw_order.h"
 #include "platform/scene/node.h"
@@ -22,6 +20,7 @@
 #include "progression/login_data.h"
 #include "shell/dialog_manager.h"
 #include "shell/dot_manager.h"
+#include "shell/localised_text.h"
 #include "shell/number_format.h"
 #include "shell/utils.h"
 
@@ -39,24 +38,6 @@ constexpr float kPulseSeconds = 0.8f;
 constexpr float kIdleButtonAlpha = 0.45f;
 
 const TActivity* DayEntry(int day) { return Configs::TActivitys.Find(std::to_string(day)); }
-
-void SetTextId(engine::Node* node, const std::string& id) {
-  if (!node) return;
-  // Every localiser on the text hears of the new id: one added for the template's text id may
-  // stand aside for the template's own, and whichever draws must draw this id.
-  bool localised = false;
-  for (const auto& c : node->components()) {
-    if (auto* l = dynamic_cast<LanguageComponent*>(c.get()); l && !l->destroyed()) {
-      l->SetText(id);
-      localised = true;
-    }
-  }
-  if (localised) return;
-  if (auto* text = node->GetComponent<engine::Text>()) {
-    text->SetTextId(id);
-    text->SetText(Language::GetText(id));
-  }
-}
 
 void SetText(engine::Node* node, std::string value) {
   if (auto* text = node ? node->GetComponent<engine::Text>() : nullptr) text->SetText(std::move(value));
@@ -210,7 +191,7 @@ void Activity::ShowDay(int day, int state, const std::vector<engine::Color>& col
   const TActivity* entry = DayEntry(day);
   if (entry) {
     SetText(view->Find("img_icon/img_bg/txt_value"), FormatInteger(entry->Item));
-    SetTextId(view->Find("txt_desc01"), entry->Desc);
+    ShowTextId(view->Find("txt_desc01"), entry->Desc);
   } else {
     // A table without the day cannot pay it; the view says nothing rather than a wrong amount.
     SetText(view->Find("img_icon/img_bg/txt_value"), "");
@@ -220,7 +201,7 @@ void Activity::ShowDay(int day, int state, const std::vector<engine::Color>& col
   const bool waiting = state == LoginData::kWaiting && entry;
   SetActive(view->Find("img_finish"), claimed);
   SetImageColor(view->Find("img_item_bg"), colors[claimed ? kColorClaimed : kColorOpen]);
-  SetTextId(view->Find("button/txt"), claimed ? kTextClaimed : kTextClaim);
+  ShowTextId(view->Find("button/txt"), claimed ? kTextClaimed : kTextClaim);
 
   // The waiting day stands out; the others' buttons show they cannot be pressed.
   engine::Node* light = view->Find("img_light");

@@ -6,6 +6,7 @@
 #include "core/configs.h"
 #include "core/gm.h"
 #include "games/drop/m002.h"
+#include "shell/template_paths.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
@@ -93,11 +94,12 @@ void RegisterLevelUpComponent() {
       "LevelUp",
       [](engine::Node&, const nlohmann::json& p, std::string& error) -> std::unique_ptr<engine::Component> {
         LevelUp::Paths paths;
-        if (!engine::CheckMembers(p, {"circle", "level", "awards", "ok"}, error) ||
-            !engine::ReadMember(p, "circle", paths.circle, error) ||
-            !engine::ReadMember(p, "level", paths.level, error) ||
-            !engine::ReadMember(p, "awards", paths.awards, error) ||
-            !engine::ReadMember(p, "ok", paths.btnOk, error))
+        if (!ReadPaths(p,
+                       {{"circle", &paths.circle},
+                        {"level", &paths.level},
+                        {"awards", &paths.awards},
+                        {"ok", &paths.btnOk}},
+                       error))
           return nullptr;
         if (paths.level.empty() || paths.btnOk.empty()) {
           error = "LevelUp needs the level text \"level\" and the button \"ok\"";

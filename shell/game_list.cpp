@@ -17,6 +17,7 @@
 #include "games/link/m00301.h"
 #include "games/merge/g00101.h"
 #include "games/merge/m001.h"
+#include "shell/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -42,23 +43,9 @@ constexpr const char* kVideoReadyText = "TXT_NO_50037";
 constexpr const char* kLeaveQuestion = "TXT_NO_50052";
 constexpr int kSmallestGame1Record = 5;   // shown until a 6 or more was merged
 constexpr int kSmallestGame2Record = 64;  // shown until more than 64 was merged
-constexpr float kMergeStepAt = 3.0f;       // the game-2 demonstration merges 3 s into its cycle
+constexpr float kMergeStepAt = 3.0f;      // the game-2 demonstration merges 3 s into its cycle
 
-template <class T>
-T* WidgetAt(engine::Node& from, const std::string& path, std::string_view what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  T* widget = n ? n->GetComponent<T>() : nullptr;
-  if (!widget) engine::DevLog::Write("GameList: no " + std::string(what) + " at \"" + path + "\"");
-  return widget;
-}
-
-engine::Node* NodeAt(engine::Node& from, const std::string& path, std::string_view what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  if (!n) engine::DevLog::Write("GameList: no " + std::string(what) + " at \"" + path + "\"");
-  return n;
-}
+constexpr const char* kOwner = "GameList";
 
 void SetImageColor(engine::Node* n, engine::Color color) {
   if (!n) return;
@@ -79,10 +66,14 @@ GameList* GameList::GetInstance() { return s_instance; }
 
 std::string GameList::GameScreenTemplate(int id) {
   switch (id) {
-    case 1: return "Prefabs/G001";
-    case 2: return "Prefabs/G002";
-    case 3: return "Prefabs/G00301";
-    default: return {};
+    case 1:
+      return "Prefabs/G001";
+    case 2:
+      return "Prefabs/G002";
+    case 3:
+      return "Prefabs/G00301";
+    default:
+      return {};
   }
 }
 
@@ -96,23 +87,23 @@ bool GameList::HasGameScreen(int id) {
 void GameList::Awake() {
   s_instance = this;
   engine::Node& self = *node();
-  gamelist = NodeAt(self, m_paths.gamelist, "card list");
-  content = NodeAt(self, m_paths.content, "game container");
-  m_video = NodeAt(self, m_paths.video, "video button");
-  m_videoTimer = WidgetAt<engine::Text>(self, m_paths.videoTimer, "video countdown");
-  m_btn_return = NodeAt(self, m_paths.btnReturn, "return button");
-  m_maxNumber01 = WidgetAt<G00101>(self, m_paths.maxNumber01, "game-1 record tile");
-  m_maxNumber02 = WidgetAt<G00201>(self, m_paths.maxNumber02, "game-2 record tile");
-  m_maxNumber03 = WidgetAt<G00201>(self, m_paths.maxNumber03, "game-2 merging tile");
-  m_txt_maxScore01 = WidgetAt<engine::Text>(self, m_paths.maxScore01, "game-1 best");
-  m_txt_maxScore02 = WidgetAt<engine::Text>(self, m_paths.maxScore02, "game-2 best");
-  m_txt_maxScore03 = WidgetAt<engine::Text>(self, m_paths.maxScore03, "game-3 progress");
-  m_node001 = NodeAt(self, m_paths.node001, "game-1 tile holder");
-  m_node002 = NodeAt(self, m_paths.node002, "game-2 moving tile");
-  m_arrow = NodeAt(self, m_paths.arrow, "game-2 arrow");
-  m_img_finger = NodeAt(self, m_paths.finger, "guide finger");
-  m_img_arrow = NodeAt(self, m_paths.fingerArrow, "guide arrow");
-  m_dots = NodeAt(self, m_paths.dots, "page indicator");
+  gamelist = NodeAt(self, m_paths.gamelist, kOwner, "card list");
+  content = NodeAt(self, m_paths.content, kOwner, "game container");
+  m_video = NodeAt(self, m_paths.video, kOwner, "video button");
+  m_videoTimer = Utils::FindWidget<engine::Text>(self, m_paths.videoTimer, kOwner, "video countdown");
+  m_btn_return = NodeAt(self, m_paths.btnReturn, kOwner, "return button");
+  m_maxNumber01 = Utils::FindWidget<G00101>(self, m_paths.maxNumber01, kOwner, "game-1 record tile");
+  m_maxNumber02 = Utils::FindWidget<G00201>(self, m_paths.maxNumber02, kOwner, "game-2 record tile");
+  m_maxNumber03 = Utils::FindWidget<G00201>(self, m_paths.maxNumber03, kOwner, "game-2 merging tile");
+  m_txt_maxScore01 = Utils::FindWidget<engine::Text>(self, m_paths.maxScore01, kOwner, "game-1 best");
+  m_txt_maxScore02 = Utils::FindWidget<engine::Text>(self, m_paths.maxScore02, kOwner, "game-2 best");
+  m_txt_maxScore03 = Utils::FindWidget<engine::Text>(self, m_paths.maxScore03, kOwner, "game-3 progress");
+  m_node001 = NodeAt(self, m_paths.node001, kOwner, "game-1 tile holder");
+  m_node002 = NodeAt(self, m_paths.node002, kOwner, "game-2 moving tile");
+  m_arrow = NodeAt(self, m_paths.arrow, kOwner, "game-2 arrow");
+  m_img_finger = NodeAt(self, m_paths.finger, kOwner, "guide finger");
+  m_img_arrow = NodeAt(self, m_paths.fingerArrow, kOwner, "guide arrow");
+  m_dots = NodeAt(self, m_paths.dots, kOwner, "page indicator");
   if (gamelist) {
     std::vector<PageView*> views;
     gamelist->GetComponentsInChildren(views);
@@ -490,26 +481,27 @@ void GameList::StopAdsTipsAni() {
 
 namespace {
 
-bool ReadPaths(const nlohmann::json& p, GameList::Paths& paths, std::string& error) {
-  const std::pair<const char*, std::string*> members[] = {
-      {"gamelist", &paths.gamelist},       {"content", &paths.content},
-      {"video", &paths.video},             {"videoTimer", &paths.videoTimer},
-      {"return", &paths.btnReturn},        {"maxNumber01", &paths.maxNumber01},
-      {"maxNumber02", &paths.maxNumber02}, {"maxNumber03", &paths.maxNumber03},
-      {"maxScore01", &paths.maxScore01},   {"maxScore02", &paths.maxScore02},
-      {"maxScore03", &paths.maxScore03},   {"node001", &paths.node001},
-      {"node002", &paths.node002},         {"arrow", &paths.arrow},
-      {"finger", &paths.finger},           {"fingerArrow", &paths.fingerArrow},
-      {"dots", &paths.dots},
-  };
-  if (!engine::CheckMembers(p,
-                            {"gamelist", "content", "video", "videoTimer", "return", "maxNumber01",
-                             "maxNumber02", "maxNumber03", "maxScore01", "maxScore02", "maxScore03", "node001",
-                             "node002", "arrow", "finger", "fingerArrow", "dots"},
-                            error))
+bool ReadGameListPaths(const nlohmann::json& p, GameList::Paths& paths, std::string& error) {
+  if (!ReadPaths(p,
+                 {{"gamelist", &paths.gamelist},
+                  {"content", &paths.content},
+                  {"video", &paths.video},
+                  {"videoTimer", &paths.videoTimer},
+                  {"return", &paths.btnReturn},
+                  {"maxNumber01", &paths.maxNumber01},
+                  {"maxNumber02", &paths.maxNumber02},
+                  {"maxNumber03", &paths.maxNumber03},
+                  {"maxScore01", &paths.maxScore01},
+                  {"maxScore02", &paths.maxScore02},
+                  {"maxScore03", &paths.maxScore03},
+                  {"node001", &paths.node001},
+                  {"node002", &paths.node002},
+                  {"arrow", &paths.arrow},
+                  {"finger", &paths.finger},
+                  {"fingerArrow", &paths.fingerArrow},
+                  {"dots", &paths.dots}},
+                 error))
     return false;
-  for (const auto& [key, out] : members)
-    if (!engine::ReadMember(p, key, *out, error)) return false;
   if (paths.gamelist.empty() || paths.content.empty()) {
     error = "GameList needs the card list in \"gamelist\" and the game container in \"content\"";
     return false;
@@ -524,7 +516,7 @@ void RegisterGameListComponents() {
       "GameList",
       [](engine::Node&, const nlohmann::json& p, std::string& error) -> std::unique_ptr<engine::Component> {
         GameList::Paths paths;
-        if (!ReadPaths(p, paths, error)) return nullptr;
+        if (!ReadGameListPaths(p, paths, error)) return nullptr;
         return std::make_unique<GameList>(std::move(paths));
       });
   // {"type": "PageView", "content": "strip", "scrollSpeed": 800}

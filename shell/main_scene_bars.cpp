@@ -45,6 +45,23 @@ const char* PropTip(int propId) {
   }
 }
 
+// The scene's own lookup of a moving widget, handed in by its members: it is private.
+using WidgetLookup = engine::Node* (MainScene::*)(const std::string&, engine::Vec2&) const;
+
+// Calls `place(widget, rest, entry)` for each moving widget the scene has and knows the resting
+// place of, once what moved it is stopped: a move still under way would carry it elsewhere.
+template <class Place>
+void ForEachMoving(const MainScene& scene, WidgetLookup widgetOf, Place place) {
+  for (const MovingKey& m : kMoving) {
+    engine::Vec2 offset;
+    engine::Node* widget = (scene.*widgetOf)(m.key, offset);
+    auto rest = scene.m_nodesPositions.find(m.key);
+    if (!widget || rest == scene.m_nodesPositions.end()) continue;
+    engine::Tweens::Current().Kill(widget);
+    place(*widget, rest->second, m);
+  }
+}
+
 }  // namespace
 
 engine::Node* MainScene::MovingWidget(const std::string& key, engine::Vec2& offset) const {
@@ -61,39 +78,26 @@ engine::Node* MainScene::MovingWidget(const std::string& key, engine::Vec2& offs
 }
 
 void MainScene::DoPageOutAni() {
-  for (const MovingKey& m : kMoving) {
-    engine::Vec2 offset;
-    engine::Node* widget = MovingWidget(m.key, offset);
-    auto rest = m_nodesPositions.find(m.key);
-    if (!widget || rest == m_nodesPositions.end()) continue;
-    engine::Tweens::Current().Kill(widget);
-    engine::DOAnchorPos(widget, rest->second + offset, 0);
-  }
+  ForEachMoving(*this, &MainScene::MovingWidget,
+                [](engine::Node& widget, engine::Vec2 rest, const MovingKey& m) {
+                  engine::DOAnchorPos(&widget, rest + m.offset, 0);
+                });
 }
 
 void MainScene::DoPageInAni() {
-  for (const MovingKey& m : kMoving) {
-    engine::Vec2 offset;
-    engine::Node* widget = MovingWidget(m.key, offset);
-    auto rest = m_nodesPositions.find(m.key);
-    if (!widget || rest == m_nodesPositions.end()) continue;
-    engine::Tweens::Current().Kill(widget);
-    const engine::Vec2 now = widget->anchoredPosition();
-    const float distance = m.alongX ? std::fabs(rest->second.x - now.x) : std::fabs(rest->second.y - now.y);
-    engine::DOAnchorPos(widget, rest->second, distance / kReturnSpeed).SetEase(engine::Ease::Linear);
-  }
+  ForEachMoving(*this, &MainScene::MovingWidget,
+                [](engine::Node& widget, engine::Vec2 rest, const MovingKey& m) {
+                  const engine::Vec2 now = widget.anchoredPosition();
+                  const float distance = m.alongX ? std::fabs(rest.x - now.x) : std::fabs(rest.y - now.y);
+                  engine::DOAnchorPos(&widget, rest, distance / kReturnSpeed).SetEase(engine::Ease::Linear);
+                });
 }
 
 void MainScene::HideOther() {
-  for (const MovingKey& m : kMoving) {
-    engine::Vec2 offset;
-    engine::Node* widget = MovingWidget(m.key, offset);
-    auto rest = m_nodesPositions.find(m.key);
-    if (!widget || rest == m_nodesPositions.end()) continue;
-    // A move still under way would carry the widget back into view.
-    engine::Tweens::Current().Kill(widget);
-    widget->SetAnchoredPosition(rest->second + offset);
-  }
+  ForEachMoving(*this, &MainScene::MovingWidget,
+                [](engine::Node& widget, engine::Vec2 rest, const MovingKey& m) {
+                  widget.SetAnchoredPosition(rest + m.offset);
+                });
 }
 
 void MainScene::OnDoUseProps(bool isDel, const std::vector<engine::Node*>& objs) {

@@ -6,6 +6,7 @@
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/language.h"
+#include "shell/template_paths.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
@@ -31,12 +32,13 @@ constexpr engine::Color kWaitTextColor{0x8A / 255.0f, 0x88 / 255.0f, 0xA8 / 255.
 
 std::unique_ptr<engine::Component> MakeShop(engine::Node&, const nlohmann::json& p, std::string& error) {
   Shop::Paths paths;
-  if (!engine::CheckMembers(p, {"balance", "video", "timer", "return", "award"}, error) ||
-      !engine::ReadMember(p, "balance", paths.balance, error) ||
-      !engine::ReadMember(p, "video", paths.video, error) ||
-      !engine::ReadMember(p, "timer", paths.timer, error) ||
-      !engine::ReadMember(p, "return", paths.back, error) ||
-      !engine::ReadMember(p, "award", paths.award, error))
+  if (!ReadPaths(p,
+                 {{"balance", &paths.balance},
+                  {"video", &paths.video},
+                  {"timer", &paths.timer},
+                  {"return", &paths.back},
+                  {"award", &paths.award}},
+                 error))
     return nullptr;
   if (paths.balance.empty() || paths.video.empty() || paths.timer.empty() || paths.back.empty()) {
     error = "Shop needs the paths \"balance\", \"video\", \"timer\" and \"return\"";

@@ -12,11 +12,11 @@
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
-#include "platform/templates/template_loader.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
+#include "shell/utils.h"
 
 namespace trio {
 
@@ -40,8 +40,8 @@ G00201::G00201(Params params)
 
 void G00201::Awake() {
   engine::Node& self = *node();
-  img_block = tiles::FindWidget<engine::Image>(self, m_params.block, "G00201", "block image");
-  txt_number = tiles::FindWidget<engine::Text>(self, m_params.number, "G00201", "number text");
+  img_block = Utils::FindWidget<engine::Image>(self, m_params.block, "G00201", "block image");
+  txt_number = Utils::FindWidget<engine::Text>(self, m_params.number, "G00201", "number text");
 }
 
 void G00201::OnDestroy() {
@@ -53,14 +53,7 @@ void G00201::Init(int value, int idx) {
   index = idx;
   setNum(value);
   SetPosition(idx);
-  node()->SetLocalScale(1.0f);
-  // A recycled tile may have been faded or turned away when it left the board.
-  node()->SetRotation(0);
-  if (img_block) img_block->SetAlpha(1);
-  if (txt_number) {
-    txt_number->node()->SetActive(true);
-    txt_number->SetAlpha(1);
-  }
+  tiles::ResetLook(node(), img_block, txt_number);
 }
 
 int G00201::ColorIndex(int value, int count) {
@@ -102,33 +95,17 @@ engine::TweenRef G00201::DelayMove(int idx, float time) {
 }
 
 void G00201::ShowScore() {
-  if (prefabScore.empty()) return;
-  engine::Node* board = node()->parent();
-  engine::Node* holder = board && board->parent() ? board->parent() : board;
-  if (!holder) return;
-  std::string error;
-  engine::Node* score = engine::Templates::Instantiate(prefabScore, holder, error);
-  if (!score) {
-    engine::DevLog::Write("G00201: " + error);
-    return;
-  }
-  score->SetWorldPosition(node()->worldPosition());
   int points = 0;  // 10 x log2(number): a tile of 8 shows +30
   for (unsigned v = number > 0 ? static_cast<unsigned>(number) : 1u; v > 1; v >>= 1) points += 10;
-  if (engine::Node* label = score->Find("txt"))
-    if (auto* txt = label->GetComponent<engine::Text>()) txt->SetText("+" + std::to_string(points));
+  engine::Text* label = nullptr;
+  engine::Node* score = tiles::MakeFloatingScore(*node(), prefabScore, points, "G00201", label);
+  if (!score) return;
   engine::DOLocalMoveBy(score, {0, 30}, 1.0f).SetEase(engine::Ease::OutBack).OnComplete([score] {
     score->Destroy();
   });
 }
 
-engine::TweenRef G00201::FadeOut() {
-  HideNumber();
-  auto group = engine::Tweens::Sequence();
-  if (img_block) group.Join(engine::DOFade(img_block, 0, 0.8f));
-  if (txt_number) group.Join(engine::DOFade(txt_number, 0, 0.8f));
-  return group.SetTarget(static_cast<const engine::Component*>(this));
-}
+engine::TweenRef G00201::FadeOut() { return tiles::FadeOut(this, img_block, txt_number); }
 
 engine::TweenRef G00201::FadeIn() {
   if (txt_number) txt_number->node()->SetActive(true);

@@ -12,6 +12,7 @@
 #include "games/merge/g00102.h"
 #include "games/merge/g00106.h"
 #include "games/merge/m001.h"
+#include "shell/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
@@ -43,21 +44,7 @@ constexpr const char* kTextNoDiamonds = "TXT_NO_50001";
 constexpr const char* kResultGame1 = "Prefabs/G00102";
 constexpr const char* kResultGame2 = "Prefabs/G00203";
 
-template <class T>
-T* FindComponent(engine::Node& from, const std::string& path, std::string_view what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  T* found = n ? n->GetComponent<T>() : nullptr;
-  if (!found) engine::DevLog::Write("Finish: no " + std::string(what) + " at \"" + path + "\"");
-  return found;
-}
-
-engine::Node* FindNode(engine::Node& from, const std::string& path, std::string_view what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  if (!n) engine::DevLog::Write("Finish: no " + std::string(what) + " at \"" + path + "\"");
-  return n;
-}
+constexpr const char* kOwner = "Finish";
 
 void SetActive(engine::Node* n, bool on) {
   if (n && n->activeSelf() != on) n->SetActive(on);
@@ -107,13 +94,15 @@ void OpenResultPanel(int gameId) {
 
 std::unique_ptr<engine::Component> MakeFinish(engine::Node&, const nlohmann::json& p, std::string& error) {
   Finish::Paths paths;
-  if (!engine::CheckMembers(p, {"g00101", "g00201", "progress", "continue", "coins", "no", "ads"}, error) ||
-      !engine::ReadMember(p, "g00101", paths.g00101, error) ||
-      !engine::ReadMember(p, "g00201", paths.g00201, error) ||
-      !engine::ReadMember(p, "progress", paths.progress, error) ||
-      !engine::ReadMember(p, "continue", paths.btnContinue, error) ||
-      !engine::ReadMember(p, "coins", paths.btnCoins, error) ||
-      !engine::ReadMember(p, "no", paths.btnNo, error) || !engine::ReadMember(p, "ads", paths.btnAds, error))
+  if (!ReadPaths(p,
+                 {{"g00101", &paths.g00101},
+                  {"g00201", &paths.g00201},
+                  {"progress", &paths.progress},
+                  {"continue", &paths.btnContinue},
+                  {"coins", &paths.btnCoins},
+                  {"no", &paths.btnNo},
+                  {"ads", &paths.btnAds}},
+                 error))
     return nullptr;
   if (paths.progress.empty() || paths.btnCoins.empty() || paths.btnNo.empty()) {
     error = "Finish needs the ring \"progress\" and the buttons \"coins\" and \"no\"";
@@ -135,13 +124,13 @@ Finish::~Finish() {
 
 void Finish::Awake() {
   engine::Node& self = *node();
-  m_g00101 = FindComponent<G00101>(self, m_paths.g00101, "game-1 tile");
-  m_g00201 = FindComponent<G00201>(self, m_paths.g00201, "game-2 tile");
-  m_progress = FindComponent<engine::Image>(self, m_paths.progress, "ring");
-  m_btn_continue = FindNode(self, m_paths.btnContinue, "continue button");
-  m_btn_coins = Utils::BindButton(self, m_paths.btnCoins, "Finish", [this] { OnClickCoin(); });
-  m_btn_no = Utils::BindButton(self, m_paths.btnNo, "Finish", [this] { OnClickAgain(); });
-  m_btn_ads = Utils::BindButton(self, m_paths.btnAds, "Finish", [this] { replayed(); });
+  m_g00101 = Utils::FindWidget<G00101>(self, m_paths.g00101, kOwner, "game-1 tile");
+  m_g00201 = Utils::FindWidget<G00201>(self, m_paths.g00201, kOwner, "game-2 tile");
+  m_progress = Utils::FindWidget<engine::Image>(self, m_paths.progress, kOwner, "ring");
+  m_btn_continue = NodeAt(self, m_paths.btnContinue, kOwner, "continue button");
+  m_btn_coins = Utils::BindButton(self, m_paths.btnCoins, kOwner, [this] { OnClickCoin(); });
+  m_btn_no = Utils::BindButton(self, m_paths.btnNo, kOwner, [this] { OnClickAgain(); });
+  m_btn_ads = Utils::BindButton(self, m_paths.btnAds, kOwner, [this] { replayed(); });
 }
 
 void Finish::Load(int gameId, int number) {

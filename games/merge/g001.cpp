@@ -7,6 +7,7 @@
 #include "core/global_event_handle.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
+#include "shell/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -21,12 +22,7 @@ namespace trio {
 
 namespace {
 
-engine::Node* FindNode(engine::Node& from, const std::string& path, std::string_view what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  if (!n) engine::DevLog::Write("G001: no " + std::string(what) + " at \"" + path + "\"");
-  return n;
-}
+constexpr const char* kOwner = "G001";
 
 }  // namespace
 
@@ -62,23 +58,23 @@ void G001::Start() {
 
 void G001::FindWidgets() {
   engine::Node& self = *node();
-  gameBox = FindNode(self, m_paths.gameBox, "board container");
-  bloodBox = FindNode(self, m_paths.bloodBox, "queue container");
+  gameBox = NodeAt(self, m_paths.gameBox, kOwner, "board container");
+  bloodBox = NodeAt(self, m_paths.bloodBox, kOwner, "queue container");
   for (size_t i = 0; i < bloodPosList.size(); ++i)
-    bloodPosList[i] = FindNode(self, m_paths.bloodPosList[i], "queue slot anchor");
-  m_pannel_props = FindNode(self, m_paths.pannelProps, "prop panel");
-  if (engine::Node* n = FindNode(self, m_paths.score, "score text"))
+    bloodPosList[i] = NodeAt(self, m_paths.bloodPosList[i], kOwner, "queue slot anchor");
+  m_pannel_props = NodeAt(self, m_paths.pannelProps, kOwner, "prop panel");
+  if (engine::Node* n = NodeAt(self, m_paths.score, kOwner, "score text"))
     txt_score = n->GetComponent<engine::Text>();
-  if (engine::Node* n = FindNode(self, m_paths.best, "best score text"))
+  if (engine::Node* n = NodeAt(self, m_paths.best, kOwner, "best score text"))
     txt_best = n->GetComponent<engine::Text>();
-  m_img_double = FindNode(self, m_paths.comboDisplay, "combo display");
+  m_img_double = NodeAt(self, m_paths.comboDisplay, kOwner, "combo display");
   for (size_t i = 0; i < m_img_props.size(); ++i) {
-    m_img_props[i] = FindNode(self, m_paths.propImages[i], "prop image");
+    m_img_props[i] = NodeAt(self, m_paths.propImages[i], kOwner, "prop image");
     if (m_img_props[i]) m_img_props[i]->SetActive(false);
   }
-  m_figner = FindNode(self, m_paths.finger, "guide finger");
-  m_mask = FindNode(self, m_paths.mask, "guide mask");
-  m_img_heart = FindNode(self, m_paths.heart, "heart");
+  m_figner = NodeAt(self, m_paths.finger, kOwner, "guide finger");
+  m_mask = NodeAt(self, m_paths.mask, kOwner, "guide mask");
+  m_img_heart = NodeAt(self, m_paths.heart, kOwner, "heart");
   if (m_img_double) m_img_double->SetActive(false);
   if (!gameBox) gameBox = &self;  // the tiles need a parent even in a broken template
   BindProps();

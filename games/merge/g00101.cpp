@@ -18,6 +18,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
+#include "shell/utils.h"
 
 namespace trio {
 
@@ -33,9 +34,9 @@ G00101::G00101(Params params)
 
 void G00101::Awake() {
   engine::Node& self = *node();
-  img_block = tiles::FindWidget<engine::Image>(self, m_params.block, "G00101", "block image");
-  txt_number = tiles::FindWidget<engine::Text>(self, m_params.number, "G00101", "number text");
-  img_mask = tiles::FindWidget<engine::Image>(self, m_params.mask, "G00101", "frame image");
+  img_block = Utils::FindWidget<engine::Image>(self, m_params.block, "G00101", "block image");
+  txt_number = Utils::FindWidget<engine::Text>(self, m_params.number, "G00101", "number text");
+  img_mask = Utils::FindWidget<engine::Image>(self, m_params.mask, "G00101", "frame image");
   m_button = self.GetComponent<engine::Button>();
   if (!m_button) m_button = self.AddComponent<engine::Button>();
 }
@@ -50,13 +51,7 @@ void G00101::Init(int value, int idx) {
   index = idx;
   setNum(value);
   SetPosition(idx);
-  node()->SetLocalScale(1.0f);
-  node()->SetRotation(0);
-  if (img_block) img_block->SetAlpha(1);
-  if (txt_number) {
-    txt_number->node()->SetActive(true);
-    txt_number->SetAlpha(1);
-  }
+  tiles::ResetLook(node(), img_block, txt_number);
   if (m_button) {
     // One handler however often the tile is set up, so a tap is reported once.
     m_button->RemoveClickHandler(m_clickId);

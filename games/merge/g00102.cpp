@@ -11,6 +11,7 @@
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "games/merge/m001.h"
+#include "shell/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -39,16 +40,18 @@ constexpr float kCircleSeconds = 1.0f;
 
 std::unique_ptr<engine::Component> MakeG00102(engine::Node&, const nlohmann::json& p, std::string& error) {
   G00102::Paths s;
-  if (!engine::CheckMembers(
-          p, {"score", "record", "needGEM", "circle", "tips", "diamond", "ads", "home", "again", "share"},
-          error) ||
-      !engine::ReadMember(p, "score", s.score, error) || !engine::ReadMember(p, "record", s.record, error) ||
-      !engine::ReadMember(p, "needGEM", s.needGEM, error) ||
-      !engine::ReadMember(p, "circle", s.circle, error) || !engine::ReadMember(p, "tips", s.tips, error) ||
-      !engine::ReadMember(p, "diamond", s.btnDiamond, error) ||
-      !engine::ReadMember(p, "ads", s.btnAds, error) || !engine::ReadMember(p, "home", s.btnHome, error) ||
-      !engine::ReadMember(p, "again", s.btnAgain, error) ||
-      !engine::ReadMember(p, "share", s.btnShare, error))
+  if (!ReadPaths(p,
+                 {{"score", &s.score},
+                  {"record", &s.record},
+                  {"needGEM", &s.needGEM},
+                  {"circle", &s.circle},
+                  {"tips", &s.tips},
+                  {"diamond", &s.btnDiamond},
+                  {"ads", &s.btnAds},
+                  {"home", &s.btnHome},
+                  {"again", &s.btnAgain},
+                  {"share", &s.btnShare}},
+                 error))
     return nullptr;
   if (s.score.empty() || s.record.empty() || s.needGEM.empty()) {
     error = "G00102 needs the texts \"score\", \"record\" and \"needGEM\"";

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "core/global_event_handle.h"
-#include "core/language.h"
-#include "core/language_component.h"
 #include "core/stored_keys.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
+#include "shell/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
@@ -22,6 +21,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "platform/world.h"
+#include "shell/localised_text.h"
 #include "shell/main_scene.h"
 #include "shell/utils.h"
 
@@ -35,31 +35,6 @@ constexpr const char* kFirstTip = "TXT_NO_50043";
 constexpr float kSlideDistance = 500;
 constexpr float kSlideSeconds = 1;
 
-// Shows text `id` on the text widget of `node`, through its localiser when it has one, so the
-// text follows a later change of language.
-void ShowTextId(engine::Node* node, const std::string& id) {
-  if (!node) return;
-  bool localised = false;
-  for (const auto& c : node->components()) {
-    if (auto* l = dynamic_cast<LanguageComponent*>(c.get()); l && !l->destroyed()) {
-      l->SetText(id);
-      localised = true;
-    }
-  }
-  if (localised) return;
-  if (auto* text = node->GetComponent<engine::Text>()) {
-    text->SetTextId(id);
-    text->SetText(Language::GetText(id));
-  }
-}
-
-engine::Node* FindNode(engine::Node& from, const std::string& path, const char* what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  if (!n) engine::DevLog::Write(std::string(kOwner) + ": no " + what + " at \"" + path + "\"");
-  return n;
-}
-
 }  // namespace
 
 G00103::G00103(Params params) : m_tipTxt(params.m_tipTxt), m_params(std::move(params)) {}
@@ -68,17 +43,17 @@ G00103::~G00103() = default;
 
 void G00103::Awake() {
   engine::Node& self = *node();
-  m_panel_top = FindNode(self, m_params.panelTop, "top panel");
+  m_panel_top = NodeAt(self, m_params.panelTop, kOwner, "top panel");
   m_btn_return = Utils::BindButton(self, m_params.btnReturn, kOwner, [this] { OnClickReturn(); });
   m_btn_skip = Utils::BindButton(self, m_params.btnSkip, kOwner, [this] { OnClickSkip(); });
   m_tips01 = Utils::FindWidget<engine::Text>(self, m_params.tips, kOwner, "tip text");
-  m_img_finger = FindNode(self, m_params.finger, "finger");
-  gameBox = FindNode(self, m_params.gameBox, "board");
-  bloodBox = FindNode(self, m_params.bloodBox, "queue");
-  m_mask = FindNode(self, m_params.mask, "mask");
+  m_img_finger = NodeAt(self, m_params.finger, kOwner, "finger");
+  gameBox = NodeAt(self, m_params.gameBox, kOwner, "board");
+  bloodBox = NodeAt(self, m_params.bloodBox, kOwner, "queue");
+  m_mask = NodeAt(self, m_params.mask, kOwner, "mask");
   bloodPosList.clear();
   for (const std::string& path : m_params.bloodPosList)
-    bloodPosList.push_back(FindNode(self, path, "slot anchor"));
+    bloodPosList.push_back(NodeAt(self, path, kOwner, "slot anchor"));
 }
 
 void G00103::Start() {
@@ -330,21 +305,18 @@ bool ReadTextList(const nlohmann::json& p, const char* key, std::vector<std::str
 
 std::unique_ptr<engine::Component> MakeG00103(engine::Node&, const nlohmann::json& p, std::string& error) {
   G00103::Params params;
-  if (!engine::CheckMembers(
-          p,
-          {"m_panel_top", "m_btn_return", "m_btn_skip", "m_tips01", "m_img_finger", "gameBox", "bloodBox",
-           "m_mask", "bloodPosList", "m_tipTxt", "blockTemplate", "lifeTemplate"},
-          error) ||
-      !engine::ReadMember(p, "m_panel_top", params.panelTop, error) ||
-      !engine::ReadMember(p, "m_btn_return", params.btnReturn, error) ||
-      !engine::ReadMember(p, "m_btn_skip", params.btnSkip, error) ||
-      !engine::ReadMember(p, "m_tips01", params.tips, error) ||
-      !engine::ReadMember(p, "m_img_finger", params.finger, error) ||
-      !engine::ReadMember(p, "gameBox", params.gameBox, error) ||
-      !engine::ReadMember(p, "bloodBox", params.bloodBox, error) ||
-      !engine::ReadMember(p, "m_mask", params.mask, error) ||
-      !engine::ReadMember(p, "blockTemplate", params.blockTemplate, error) ||
-      !engine::ReadMember(p, "lifeTemplate", params.lifeTemplate, error) ||
+  if (!ReadPaths(p,
+                 {{"m_panel_top", &params.panelTop},
+                  {"m_btn_return", &params.btnReturn},
+                  {"m_btn_skip", &params.btnSkip},
+                  {"m_tips01", &params.tips},
+                  {"m_img_finger", &params.finger},
+                  {"gameBox", &params.gameBox},
+                  {"bloodBox", &params.bloodBox},
+                  {"m_mask", &params.mask},
+                  {"blockTemplate", &params.blockTemplate},
+                  {"lifeTemplate", &params.lifeTemplate}},
+                 error, {"bloodPosList", "m_tipTxt"}) ||
       !ReadTextList(p, "bloodPosList", params.bloodPosList, error) ||
       !ReadTextList(p, "m_tipTxt", params.m_tipTxt, error))
     return nullptr;

@@ -13,6 +13,7 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
+#include "shell/utils.h"
 
 namespace trio {
 
@@ -25,8 +26,8 @@ G00105::G00105(Params params)
 
 void G00105::Awake() {
   engine::Node& self = *node();
-  img_block = tiles::FindWidget<engine::Image>(self, m_params.block, "G00105", "block image");
-  txt_number = tiles::FindWidget<engine::Text>(self, m_params.number, "G00105", "number text");
+  img_block = Utils::FindWidget<engine::Image>(self, m_params.block, "G00105", "block image");
+  txt_number = Utils::FindWidget<engine::Text>(self, m_params.number, "G00105", "number text");
 }
 
 void G00105::OnDestroy() {
@@ -38,13 +39,7 @@ void G00105::Init(int value, int idx) {
   index = idx;
   setNum(value);
   SetPosition(idx);
-  node()->SetLocalScale(1.0f);
-  node()->SetRotation(0);
-  if (img_block) img_block->SetAlpha(1);
-  if (txt_number) {
-    txt_number->node()->SetActive(true);
-    txt_number->SetAlpha(1);
-  }
+  tiles::ResetLook(node(), img_block, txt_number);
 }
 
 void G00105::setNum(int value) {

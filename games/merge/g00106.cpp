@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "shell/template_paths.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
@@ -38,10 +39,7 @@ void RegisterG00106Component() {
       "G00106",
       [](engine::Node&, const nlohmann::json& p, std::string& error) -> std::unique_ptr<engine::Component> {
         G00106::Paths paths;
-        if (!engine::CheckMembers(p, {"ads", "close"}, error) ||
-            !engine::ReadMember(p, "ads", paths.btnAds, error) ||
-            !engine::ReadMember(p, "close", paths.btnClose, error))
-          return nullptr;
+        if (!ReadPaths(p, {{"ads", &paths.btnAds}, {"close", &paths.btnClose}}, error)) return nullptr;
         if (paths.btnAds.empty() || paths.btnClose.empty()) {
           error = "G00106 needs the buttons \"ads\" and \"close\"";
           return nullptr;

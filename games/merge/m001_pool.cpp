@@ -1,43 +1,13 @@
-// The board-tile pool of the number-merge model. Pooled tiles stay in the screen's tree,
-// hidden; a tile destroyed with its screen takes itself out of the pool (G00101::OnDestroy).
-#include <algorithm>
-#include <string>
-
+// The board-tile pool of the number-merge model.
 #include "games/merge/g00101.h"
 #include "games/merge/m001.h"
-#include "games/merge/tile_common.h"
-#include "platform/log/dev_log.h"
+#include "games/tile_pool.h"
 #include "platform/scene/node.h"
-#include "platform/templates/template_loader.h"
 
 namespace trio {
 
 G00101* M001::CreateBlock(int number, int idx, engine::Node* parent) {
-  G00101* block = nullptr;
-  while (!block && !m_blockPool.empty()) {
-    G00101* pooled = m_blockPool.front();
-    m_blockPool.pop_front();
-    if (pooled && !tiles::IsDoomed(pooled->node())) block = pooled;
-  }
-  if (!block) {
-    if (!parent) {
-      engine::DevLog::Write("M001::CreateBlock: no parent for a new tile");
-      return nullptr;
-    }
-    std::string error;
-    engine::Node* made = engine::Templates::Instantiate("Prefabs/G00101", parent, error);
-    block = made ? made->GetComponent<G00101>() : nullptr;
-    if (!block) {
-      engine::DevLog::Write("M001::CreateBlock: " + (made ? "Prefabs/G00101 has no G00101" : error));
-      if (made) made->Destroy();
-      return nullptr;
-    }
-  }
-  engine::Node* tile = block->node();
-  tile->SetActive(true);
-  block->Init(number, idx);
-  if (parent && tile->parent() != parent) tile->SetParent(parent, false);
-  return block;
+  return tiles::TakeFromPool(m_blockPool, "M001::CreateBlock", "Prefabs/G00101", number, idx, parent);
 }
 
 void M001::FreeBlock(G00101* obj) {
@@ -45,8 +15,7 @@ void M001::FreeBlock(G00101* obj) {
   obj->node()->SetActive(false);
   obj->StopFade();
   obj->RemoveClick();
-  if (tiles::IsDoomed(obj->node())) return;
-  if (std::find(m_blockPool.begin(), m_blockPool.end(), obj) == m_blockPool.end()) m_blockPool.push_back(obj);
+  tiles::ReturnToPool(m_blockPool, obj);
 }
 
 }  // namespace trio

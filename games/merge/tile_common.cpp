@@ -100,6 +100,18 @@ std::string SignedText(int number) {
   return (number > 0 ? "+" : "-") + std::to_string(std::abs(static_cast<long long>(number)));
 }
 
+void ResetLook(engine::Node* tile, engine::Graphic* block, engine::Text* number) {
+  if (tile) {
+    tile->SetLocalScale(1.0f);
+    tile->SetRotation(0);
+  }
+  if (block) block->SetAlpha(1);
+  if (number) {
+    number->node()->SetActive(true);
+    number->SetAlpha(1);
+  }
+}
+
 engine::TweenRef DeleteAnimation(engine::Node* tile) {
   if (!tile) return {};
   return engine::Tweens::Sequence()
@@ -126,7 +138,9 @@ void StopAnimations(const engine::Component* tile, const engine::Graphic* block,
   if (number) tweens.Kill(static_cast<const engine::Component*>(number));
 }
 
-engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int value) {
+engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, int value,
+                                std::string_view owner, engine::Text*& label) {
+  label = nullptr;
   if (prefab.empty()) return nullptr;
   engine::Node* board = tile.parent();
   engine::Node* holder = board && board->parent() ? board->parent() : board;
@@ -134,16 +148,22 @@ engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, i
   std::string error;
   engine::Node* score = engine::Templates::Instantiate(prefab, holder, error);
   if (!score) {
-    engine::DevLog::Write("floating score: " + error);
+    engine::DevLog::Write(std::string(owner) + ": " + error);
     return nullptr;
   }
   score->SetWorldPosition(tile.worldPosition());
-  score->SetLocalScale(0.5f);
-  engine::Text* txt = nullptr;
-  if (engine::Node* label = score->Find("txt")) {
-    txt = label->GetComponent<engine::Text>();
-    if (txt) txt->SetText("+" + std::to_string(value));
+  if (engine::Node* txt = score->Find("txt")) {
+    label = txt->GetComponent<engine::Text>();
+    if (label) label->SetText("+" + std::to_string(value));
   }
+  return score;
+}
+
+engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int value) {
+  engine::Text* txt = nullptr;
+  engine::Node* score = MakeFloatingScore(tile, prefab, value, "floating score", txt);
+  if (!score) return nullptr;
+  score->SetLocalScale(0.5f);
   auto sequence = engine::Tweens::Sequence();
   sequence.Append(engine::DOScale(score, 1.2f, 0.2f))
       .Append(engine::DOScale(score, 1.0f, 0.1f))

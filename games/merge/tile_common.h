@@ -1,5 +1,5 @@
-// What the number tiles of both number games share: finding their widgets, reading their
-// template parameters, the signed number text and the animations they compose alike.
+// What the number tiles of both number games share: reading their template parameters, the
+// signed number text and the animations they compose alike.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -21,17 +21,6 @@ class Text;
 
 namespace trio::tiles {
 
-// The widget `T` at `path` below `from`; null (and a log line) when it is missing.
-template <class T>
-T* FindWidget(engine::Node& from, const std::string& path, std::string_view owner, std::string_view what) {
-  if (path.empty()) return nullptr;
-  engine::Node* n = from.Find(path);
-  T* widget = n ? n->GetComponent<T>() : nullptr;
-  if (!widget)
-    engine::DevLog::Write(std::string(owner) + ": no " + std::string(what) + " at \"" + path + "\"");
-  return widget;
-}
-
 // A list of at least `minCount` colours ("#rrggbb"); an absent member is an error too.
 bool ReadColors(const nlohmann::json& p, std::string_view key, size_t minCount,
                 std::vector<engine::Color>& out, std::string& error);
@@ -47,14 +36,22 @@ engine::Color Pick(const std::vector<engine::Color>& colors, int index);
 // "+3", "-2", and "-0" for 0.
 std::string SignedText(int number);
 
+// Scale 1, no turn, block and number opaque, the number shown: a tile set up anew shows none
+// of the fade or delete animation it may have left the board with.
+void ResetLook(engine::Node* tile, engine::Graphic* block, engine::Text* number);
+
 // A full turn to -360 degrees and a shrink to (0, 0), together over 0.5 s.
 engine::TweenRef DeleteAnimation(engine::Node* tile);
 // Hides the number and fades block and text to alpha 0 in 0.8 s, as the tile's own animation.
 engine::TweenRef FadeOut(const engine::Component* tile, engine::Graphic* block, engine::Text* number);
 // Stops whatever animates the tile, its block and its number.
 void StopAnimations(const engine::Component* tile, const engine::Graphic* block, const engine::Text* number);
-// The floating "+value" of a board tile of game 1: made under the board's parent at the tile,
-// it pops, rises and fades, and is gone after 1.6 s.
+// A floating "+value" made from `prefab` under the board's parent, at the tile, its child text
+// "txt" (null when absent) in `label`; null for no prefab or no board, and logged under `owner`
+// when the prefab cannot be made. The caller animates it and destroys it at the end.
+engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, int value,
+                                std::string_view owner, engine::Text*& label);
+// The floating "+value" of a board tile of game 1: it pops, rises and fades, and is gone after 1.6 s.
 engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int value);
 
 }  // namespace trio::tiles

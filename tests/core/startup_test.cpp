@@ -5,45 +5,22 @@
 
 #include <memory>
 
-#include "app/game_components.h"
 #include "core/configs.h"
-#include "core/game_services.h"
 #include "core/main.h"
 #include "core/splash.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/scene/runtime.h"
-#include "platform/store/memory_store.h"
 #include "platform/templates/template_loader.h"
-#include "platform/time/set_clock.h"
 #include "shell/main_scene.h"
+#include "support/headless_world.h"
 
 namespace trio {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class StartupTest : public ::testing::Test {
+class StartupTest : public testing_support::HeadlessWorld {
  protected:
-  void SetUp() override {
-    world_.store = std::make_unique<engine::MemoryStore>();
-    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
-    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
-    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
-    runtime_ = std::make_unique<engine::Runtime>(world_);
-    ResetGameServices();
-    Configs::Clear();
-    RegisterGameComponents();
-  }
-  void TearDown() override {
-    runtime_.reset();
-    engine::Templates::ClearCache();
-    ResetGameServices();
-    Configs::Clear();
-  }
+  StartupTest() : HeadlessWorld(testing_support::WorldSetup().TablesByStartUp()) {}
   void StartMain() { runtime_->persistentRoot().CreateChild("Main")->AddComponent<Main>(); }
-
-  engine::World world_;
-  std::unique_ptr<engine::Runtime> runtime_;
 };
 
 TEST_F(StartupTest, CreatingTheStartUpComponentRunsTheSequenceAtOnce) {

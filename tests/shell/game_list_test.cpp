@@ -6,126 +6,64 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "app/game_components.h"
-#include "core/audio_manager.h"
-#include "core/configs.h"
-#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
-#include "core/language.h"
-#include "core/language_test_support.h"
-#include "core/main.h"
 #include "core/stored_keys.h"
 #include "games/drop/g00201.h"
 #include "games/merge/g00101.h"
 #include "games/merge/m001.h"
-#include "games/merge/particles_control.h"
-#include "platform/audio/silent_audio.h"
-#include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
-#include "platform/scene/runtime.h"
-#include "platform/store/memory_store.h"
 #include "platform/templates/template_loader.h"
-#include "platform/time/set_clock.h"
 #include "platform/widgets/text.h"
 #include "progression/achive_data.h"
-#include "shell/android_back.h"
 #include "shell/confirm.h"
 #include "shell/dialog_manager.h"
 #include "shell/page_view.h"
-#include "shell/toast_manager.h"
+#include "support/headless_world.h"
 
 namespace trio {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GameListTest : public ::testing::Test {
+class GameListTest : public testing_support::HeadlessWorld {
  protected:
-  GameListTest() {
-    world_.store = std::make_unique<engine::MemoryStore>();
-    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
-    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
-    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
-    runtime_ = std::make_unique<engine::Runtime>(world_);
-    ResetGameServices();
-    Configs::Clear();
-    engine::DevLog::ClearRecent();
-    RegisterGameComponents();
-    Store().SetInt(StoredKeys::LanguageId.name(), Language::kEnglish);
-  }
-  ~GameListTest() override {
-    GlobalEventHandle::RemoveDoGoHome(homeToken_);
-    GlobalEventHandle::RemoveOnClickPageButtonHandle(pageToken_);
-    runtime_.reset();
-    ResetGameServices();
-    Configs::Clear();
-    engine::Templates::ClearCache();
-  }
+  GameListTest() : HeadlessWorld(testing_support::WorldSetup().TablesByStartUp()) {}
 
   // The start-up sequence, then the scene with the game list and its first frame.
   void Start() {
-    runtime_->persistentRoot().CreateChild("Main")->AddComponent<Main>();
-    ASSERT_EQ(runtime_->failStatus(), 0) << runtime_->failMessage();
+    ASSERT_NO_FATAL_FAILURE(StartUp());
     // Named as the main scene: the start-up component ticks the play-time tracker only there.
     runtime_->RegisterScene("MainScene", [](std::string& error) -> std::unique_ptr<engine::Node> {
+      namespace layers = testing_support::layers;
       auto root = std::make_unique<engine::Node>("MainScene");
-      root->CreateChild("audio")->AddComponent<AudioManager>("sounds/music_bg", true);
-      engine::Node* content = root->CreateChild("panel_content");
-      content->StretchToParent();
+      layers::Sounds(*root);
+      engine::Node* content = layers::Stretched(*root, "panel_content");
       if (!engine::Templates::Instantiate("Prefabs/gamelist", content, error)) return nullptr;
-      engine::Node* effects = root->CreateChild("effects");
-      effects->StretchToParent();
-      effects->AddComponent<ParticlesControl>();
-      engine::Node* dialogs = root->CreateChild("panel_dialog");
-      dialogs->StretchToParent();
-      dialogs->AddComponent<DialogManager>("Prefabs/cover", "");
-      engine::Node* toasts = root->CreateChild("panel_toast");
-      toasts->StretchToParent();
-      toasts->CreateChild("toasts")->SetSize({0, 0});
-      toasts->AddComponent<ToastManager>("Prefabs/toast", "toasts");
-      root->CreateChild("back")->AddComponent<AndroidBack>();
+      layers::Effects(*root);
+      layers::Dialogs(*root);
+      layers::Toasts(*root);
+      layers::BackKey(*root);
       return root;
     });
     std::string error;
     ASSERT_TRUE(runtime_->LoadScene("MainScene", error)) << error;
-    homeToken_ = GlobalEventHandle::AddDoGoHome([this] { ++goHomes; });
-    pageToken_ = GlobalEventHandle::AddOnClickPageButtonHandle(
-        [this](const std::string& name, int value) { pages.push_back(name + ":" + std::to_string(value)); });
+    ListenToGoHome();
+    ListenToPageClicks();
     Frame();
     ASSERT_NE(GameList::GetInstance(), nullptr);
   }
 
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) runtime_->Frame(kFrame);
-  }
-  void Wait(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
-  void PressBack() {
-    world_.input->BackKey();
-    Frame();
-  }
   void Tap(const engine::Node* node) {
     ASSERT_NE(node, nullptr);
-    const engine::Vec2 centre = node->LocalToWorldPoint(node->LocalRect().Center());
-    world_.input->PointerDown(centre);
-    Frame();
-    world_.input->PointerUp(centre);
-    Frame();
+    TapCentre(*node);
   }
 
-  engine::KeyValueStore& Store() { return *world_.store; }
   GameList& List() { return *GameList::GetInstance(); }
-  bool HasTemplate(std::string_view resourcePath) const {
-    const auto file = world_.resources->FilePath(resourcePath, ".json");
-    return file && std::filesystem::exists(*file);
-  }
   // A saved game of game 1 as the store holds it: a board without any merge group.
   void SaveGame1() {
     Store().SetString(StoredKeys::OldGame.name(), "1,2,1,2,1,3,4,3,4,3,1,2,1,2,1,3,4,3,4,3,1,2,1,2,1");
@@ -134,24 +72,11 @@ class GameListTest : public ::testing::Test {
     WriteInt(Store(), StoredKeys::GuideGame0102, 1);
     WriteInt(Store(), StoredKeys::GameId, 1);
   }
-  static size_t LogLinesWith(std::string_view text) {
-    size_t n = 0;
-    for (const std::string& line : engine::DevLog::Recent())
-      if (line.find(text) != std::string::npos) ++n;
-    return n;
-  }
   Confirm* OpenConfirm() {
     std::vector<Confirm*> found;
     runtime_->scene()->Find("panel_dialog")->GetComponentsInChildren(found);
     return found.empty() ? nullptr : found.back();
   }
-
-  testing_support::DeviceLocale device_{"en_US.UTF-8"};
-  engine::World world_;
-  std::unique_ptr<engine::Runtime> runtime_;
-  EventToken homeToken_ = 0, pageToken_ = 0;
-  int goHomes = 0;
-  std::vector<std::string> pages;
 };
 
 TEST_F(GameListTest, WithoutASavedGameTheCardListShowsAndTheTopRowIsHidden) {

@@ -21,11 +21,7 @@ namespace {
 
 class G00201Test : public TileWorld {
  protected:
-  G00201* MakeTile(int number, int idx = 0) {
-    G00201* tile = Make<G00201>("Prefabs/G00201");
-    if (tile) tile->Init(number, idx);
-    return tile;
-  }
+  G00201* MakeTile(int number, int idx = 0) { return Make<G00201>("Prefabs/G00201", number, idx); }
   M002& Model() {
     if (!model_) {
       model_ = std::make_unique<M002>();

@@ -19,11 +19,7 @@ namespace {
 
 class G00101Test : public TileWorld {
  protected:
-  G00101* MakeTile(int number, int idx = 0) {
-    G00101* tile = Make<G00101>("Prefabs/G00101");
-    if (tile) tile->Init(number, idx);
-    return tile;
-  }
+  G00101* MakeTile(int number, int idx = 0) { return Make<G00101>("Prefabs/G00101", number, idx); }
   // A model at rest with a full queue that records the tiles it is told were tapped.
   M001& Model() {
     if (!model_) {

@@ -18,11 +18,7 @@ namespace {
 
 class G00105Test : public TileWorld {
  protected:
-  G00105* MakeTile(int number, int idx = 0) {
-    G00105* tile = Make<G00105>("Prefabs/G00105");
-    if (tile) tile->Init(number, idx);
-    return tile;
-  }
+  G00105* MakeTile(int number, int idx = 0) { return Make<G00105>("Prefabs/G00105", number, idx); }
   // Every callback records its name and the widget it was given.
   void Record(G00105& tile) {
     auto recorder = [this](const char* name) {
@@ -39,14 +35,9 @@ class G00105Test : public TileWorld {
   }
   void DragAcross(const engine::Node& tile, engine::Vec2 by) {
     const engine::Vec2 from = tile.worldPosition();
-    world_.input->PointerDown(from);
-    Frame();
-    for (int step = 1; step <= 4; ++step) {
-      world_.input->PointerMove({from.x + by.x * step / 4, from.y + by.y * step / 4});
-      Frame();
-    }
-    world_.input->PointerUp({from.x + by.x, from.y + by.y});
-    Frame();
+    TouchDown(from);
+    for (int step = 1; step <= 4; ++step) TouchMove({from.x + by.x * step / 4, from.y + by.y * step / 4});
+    TouchUp({from.x + by.x, from.y + by.y});
   }
 
   std::vector<std::string> calls;

@@ -22,7 +22,7 @@ class G001FlowTest : public G001World {
     DragToCell(0);
     ASSERT_TRUE(Settle());
   }
-  int SavedGameId() { return ReadInt(store(), StoredKeys::GameId); }
+  int SavedGameId() { return ReadInt(Store(), StoredKeys::GameId); }
 };
 
 TEST_F(G001FlowTest, TheLastNumberOpensTheContinueDialogWithTheHighestNumber) {

@@ -22,7 +22,7 @@ class G001GuideTest : public G001World {
       }
     });
   }
-  int GuideStored() { return ReadInt(store(), StoredKeys::GuideGame0102); }
+  int GuideStored() { return ReadInt(Store(), StoredKeys::GuideGame0102); }
 
   std::vector<int> firstGroup;
   int firstTarget = -1;

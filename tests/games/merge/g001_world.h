@@ -17,34 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "app/game_components.h"
-#include "core/audio_manager.h"
-#include "core/configs.h"
-#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
-#include "core/language_test_support.h"
 #include "core/stored_keys.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
 #include "games/merge/m001.h"
-#include "games/merge/particles_control.h"
-#include "platform/audio/silent_audio.h"
-#include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
-#include "platform/scene/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
-#include "platform/time/random_seed.h"
-#include "platform/time/set_clock.h"
 #include "platform/widgets/text.h"
-#include "platform/world.h"
-#include "shell/android_back.h"
-#include "shell/dialog_manager.h"
-#include "shell/toast_manager.h"
+#include "support/headless_world.h"
 
 namespace trio::testing {
 
@@ -72,71 +56,33 @@ class PropCover : public engine::Component {
   EventToken token_ = 0;
 };
 
-class G001World : public ::testing::Test {
+class G001World : public testing_support::HeadlessWorld {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr float kCanvasH = 1136;
 
-  G001World() {
-    engine::RandomSeeds::SetFixedSeed(11);
-    world_.store = std::make_unique<engine::MemoryStore>();
-    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
-    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
-    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
-    runtime_ = std::make_unique<engine::Runtime>(world_);
-    ResetGameServices();
-    const ConfigLoadResult loaded = Configs::LoadConfig();
-    EXPECT_TRUE(loaded.ok) << loaded.error;
-    RegisterGameComponents();
+  G001World() : HeadlessWorld(testing_support::WorldSetup().Seed(11)) {
     GM::GetInstance().Init();
     engine::DevLog::ClearRecent();
-    runtime_->RegisterScene("Game", [](std::string&) {
+    LoadScene("Game", [](std::string&) {
       auto root = std::make_unique<engine::Node>("Game");
       root->SetSize({640, kCanvasH});
-      root->CreateChild("audio")->AddComponent<AudioManager>("sounds/music_bg", true);
-      root->CreateChild("content")->StretchToParent();
-      engine::Node* effects = root->CreateChild("effects");
-      effects->StretchToParent();
-      effects->AddComponent<ParticlesControl>();
-      engine::Node* cover = root->CreateChild("panel_handle");
-      cover->StretchToParent();
+      testing_support::layers::Sounds(*root);
+      testing_support::layers::Stretched(*root, "content");
+      testing_support::layers::Effects(*root);
+      engine::Node* cover = testing_support::layers::Stretched(*root, "panel_handle");
       cover->AddComponent<PropCover>();
       cover->SetActive(false);
-      engine::Node* dialogs = root->CreateChild("panel_dialog");
-      dialogs->StretchToParent();
-      dialogs->AddComponent<DialogManager>("Prefabs/cover", "");
-      engine::Node* toasts = root->CreateChild("panel_toast");
-      toasts->StretchToParent();
-      toasts->CreateChild("toasts")->SetSize({0, 0});
-      toasts->AddComponent<ToastManager>("Prefabs/toast", "toasts");
-      root->CreateChild("back")->AddComponent<AndroidBack>();
+      testing_support::layers::Dialogs(*root);
+      testing_support::layers::Toasts(*root);
+      testing_support::layers::BackKey(*root);
       return root;
     });
-    std::string error;
-    EXPECT_TRUE(runtime_->LoadScene("Game", error)) << error;
-    Frame();
-    pageToken_ = GlobalEventHandle::AddOnClickPageButtonHandle(
-        [this](const std::string& name, int value) { pages.push_back(name + ":" + std::to_string(value)); });
-    homeToken_ = GlobalEventHandle::AddDoGoHome([this] { ++goHomes; });
-  }
-  ~G001World() override {
-    GlobalEventHandle::RemoveOnClickPageButtonHandle(pageToken_);
-    GlobalEventHandle::RemoveDoGoHome(homeToken_);
-    runtime_.reset();
-    ResetGameServices();
-    engine::ComponentRegistry::RegisterEngineComponents();  // the plain text factory again
-    engine::Templates::ClearCache();
-    Configs::Clear();
-    engine::RandomSeeds::SetFixedSeed(std::nullopt);
+    ListenToPageClicks();
+    ListenToGoHome();
   }
 
   // ---- setting up
-  engine::KeyValueStore& store() { return *world_.store; }
-  void GuideDone() { WriteInt(store(), StoredKeys::GuideGame0102, 1); }
-  void SetDiamonds(int value) {
-    GM& gm = GM::GetInstance();
-    gm.AddDiamond(value - gm.Diamond(), false);
-  }
+  void GuideDone() { WriteInt(Store(), StoredKeys::GuideGame0102, 1); }
   // A saved game of game 1 with this board (index order) and queue.
   void SaveGame(const std::vector<int>& board, const std::vector<int>& queue, int score = 0) {
     auto join = [](const std::vector<int>& v) {
@@ -144,8 +90,8 @@ class G001World : public ::testing::Test {
       for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
       return s;
     };
-    store().SetString(StoredKeys::OldGame.name(), join(board));
-    store().SetString(StoredKeys::OldLife.name(), join(queue));
+    Store().SetString(StoredKeys::OldGame.name(), join(board));
+    Store().SetString(StoredKeys::OldLife.name(), join(queue));
     GM::GetInstance().SaveScore(1, score);
     GM::GetInstance().SetSavedGameID(1);
   }
@@ -162,10 +108,6 @@ class G001World : public ::testing::Test {
   }
 
   // ---- time
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) runtime_->Frame(kFrame);
-  }
-  void Wait(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
   // Frames until nothing resolves any more (at most `seconds`); false when it never settles.
   bool Settle(float seconds = 20) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
@@ -207,18 +149,9 @@ class G001World : public ::testing::Test {
   engine::Node* Find(const std::string& path) { return screen_->node()->Find(path); }
 
   // ---- touches, in screen coordinates
-  void Down(engine::Vec2 p) {
-    world_.input->PointerDown(ToWorld(p));
-    Frame();
-  }
-  void Move(engine::Vec2 p) {
-    world_.input->PointerMove(ToWorld(p));
-    Frame();
-  }
-  void Up(engine::Vec2 p) {
-    world_.input->PointerUp(ToWorld(p));
-    Frame();
-  }
+  void Down(engine::Vec2 p) { TouchDown(ToWorld(p)); }
+  void Move(engine::Vec2 p) { TouchMove(ToWorld(p)); }
+  void Up(engine::Vec2 p) { TouchUp(ToWorld(p)); }
   void Tap(engine::Vec2 p) {
     Down(p);
     Up(p);
@@ -243,30 +176,13 @@ class G001World : public ::testing::Test {
   }
 
   // ---- what came out
-  DialogManager& Dialogs() { return *DialogManager::GetInstance(); }
-  std::vector<std::string> OpenDialogs() {
-    std::vector<std::string> names;
-    for (const DialogData& d : Dialogs().childs()) names.push_back(d.child->name());
-    return names;
-  }
   PropCover& Cover() { return *runtime_->scene()->Find("panel_handle")->GetComponent<PropCover>(); }
-  std::vector<std::string> Sounds() { return {Audio().oneShots().begin(), Audio().oneShots().end()}; }
-  engine::SilentAudio& Audio() { return static_cast<engine::SilentAudio&>(*world_.audio); }
   static std::string TextOf(const engine::Node* n) {
     const auto* text = n ? n->GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<no text>";
   }
 
-  testing_support::DeviceLocale device_{"en_US.UTF-8"};
-  engine::World world_;
-  std::unique_ptr<engine::Runtime> runtime_;
   G001* screen_ = nullptr;
-  std::vector<std::string> pages;
-  int goHomes = 0;
-
- private:
-  EventToken pageToken_ = 0;
-  EventToken homeToken_ = 0;
 };
 
 }  // namespace trio::testing

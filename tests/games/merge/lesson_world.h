@@ -11,72 +11,42 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_components.h"
-#include "core/audio_manager.h"
-#include "core/configs.h"
-#include "core/game_services.h"
 #include "core/global_event_handle.h"
-#include "core/language_test_support.h"
 #include "core/stored_keys.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00103.h"
 #include "games/merge/g00105.h"
-#include "platform/audio/silent_audio.h"
-#include "platform/input/input_router.h"
-#include "platform/scene/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
-#include "platform/time/set_clock.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
-#include "shell/android_back.h"
 #include "shell/confirm.h"
 #include "shell/dialog_manager.h"
+#include "support/headless_world.h"
 
 namespace trio::testing_support {
 
-class LessonWorld : public ::testing::Test {
+class LessonWorld : public HeadlessWorld {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr const char* kFirstScene = "FirstScene";
   static constexpr const char* kPageScene = "Pages";
 
   LessonWorld() {
-    world_.store = std::make_unique<engine::MemoryStore>();
-    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
-    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
-    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
-    runtime_ = std::make_unique<engine::Runtime>(world_);
-    ResetGameServices();
-    const ConfigLoadResult loaded = Configs::LoadConfig();
-    EXPECT_TRUE(loaded.ok) << loaded.error;
-    RegisterGameComponents();
     pageEvents_ = GlobalEventHandle::AddOnClickPageButtonHandle(
         [this](const std::string& name, int value) { pages_.emplace_back(name, value); });
     runtime_->RegisterScene(kFirstScene,
                             [](std::string&) { return std::make_unique<engine::Node>("FirstScene"); });
-    runtime_->RegisterScene(kPageScene, [](std::string&) {
+    LoadScene(kPageScene, [](std::string&) {
       auto root = std::make_unique<engine::Node>("Pages");
-      root->CreateChild("audio")->AddComponent<AudioManager>("sounds/music_bg", true);
-      root->CreateChild("panel_content")->StretchToParent();
-      engine::Node* dialogs = root->CreateChild("panel_dialog");
-      dialogs->StretchToParent();
-      dialogs->AddComponent<DialogManager>("Prefabs/cover", "");
-      root->CreateChild("back")->AddComponent<AndroidBack>();
+      layers::Sounds(*root);
+      layers::Stretched(*root, "panel_content");
+      layers::Dialogs(*root);
+      layers::BackKey(*root);
       return root;
     });
-    std::string error;
-    EXPECT_TRUE(runtime_->LoadScene(kPageScene, error)) << error;
-    Frame();
   }
   ~LessonWorld() override {
     GlobalEventHandle::RemoveOnClickPageButtonHandle(pageEvents_);
     runtime_.reset();
-    ResetGameServices();
-    engine::ComponentRegistry::RegisterEngineComponents();
-    engine::Templates::ClearCache();
-    Configs::Clear();
   }
 
   // The main scene's way of opening the page.
@@ -106,10 +76,6 @@ class LessonWorld : public ::testing::Test {
     return page ? page->GetComponent<G00103>() : nullptr;
   }
 
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) runtime_->Frame(kFrame);
-  }
-  void Wait(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
   // Frames until the lesson waits for the player again (or `seconds` have gone by).
   void WaitForInput(float seconds = 3) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && Lesson() && Lesson()->IsPaused(); ++i) Frame();
@@ -120,16 +86,7 @@ class LessonWorld : public ::testing::Test {
   engine::Node* Cell(int cell) const { return lesson_->m_blocks.at(static_cast<size_t>(cell))->node(); }
 
   // Presses `from`, moves there in `steps` frames and lets go: a player's drag.
-  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 12) {
-    world_.input->PointerDown(from);
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      world_.input->PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-      Frame();
-    }
-    world_.input->PointerUp(to);
-    Frame();
-  }
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 12) { DragThrough(from, to, steps); }
   // Drags the slot-0 tile so that it is let go over `point` (it floats 100 above the finger).
   void DragLifeTo(engine::Vec2 point) { Drag(World(Slot(0)), point - engine::Vec2{0, 100}); }
   void DragLifeToCell(int cell) { DragLifeTo(World(lesson_->gameBox) + G00103::CellPosition(cell)); }
@@ -138,11 +95,7 @@ class LessonWorld : public ::testing::Test {
     world_.input->PointerUp(at);
     Frame();
   }
-  void Tap(const engine::Node* n) { Tap(n->LocalToWorldPoint(n->LocalRect().Center())); }
-  void PressBack() {
-    world_.input->BackKey();
-    Frame();
-  }
+  void Tap(const engine::Node* n) { Tap(CentreOf(*n)); }
 
   // The numbers the board shows, 0 for a cell without a tile.
   std::vector<int> ShownCells() const {
@@ -167,17 +120,14 @@ class LessonWorld : public ::testing::Test {
   std::string TipId() const { return lesson_->m_tips01->textId(); }
   std::string MaskTextId() const { return TextIdOf(lesson_->m_mask->Find("txt")); }
 
-  int GuideFlag() { return world_.store->GetInt(StoredKeys::GuideGame01.name(), 0); }
-  bool GuideFlagStored() { return world_.store->HasKey(StoredKeys::GuideGame01.name()); }
+  int GuideFlag() { return Store().GetInt(StoredKeys::GuideGame01.name(), 0); }
+  bool GuideFlagStored() { return Store().HasKey(StoredKeys::GuideGame01.name()); }
   Confirm* TopConfirm() {
     DialogManager* dialogs = DialogManager::GetInstance();
     engine::Node* top = dialogs && dialogs->IsShow() ? dialogs->Top() : nullptr;
     return top ? top->GetComponent<Confirm>() : nullptr;
   }
 
-  DeviceLocale device_{"en_US.UTF-8"};
-  engine::World world_;
-  std::unique_ptr<engine::Runtime> runtime_;
   G00103* lesson_ = nullptr;
   std::vector<std::pair<std::string, int>> pages_;
   EventToken pageEvents_{};

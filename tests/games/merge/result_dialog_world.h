@@ -17,92 +17,46 @@
 #include <string>
 #include <vector>
 
-#include "ads/java_invoke_cshape.h"
-#include "app/game_components.h"
-#include "core/audio_manager.h"
-#include "core/configs.h"
-#include "core/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
-#include "core/language_test_support.h"
 #include "core/stored_keys.h"
 #include "core/stored_lists.h"
 #include "games/merge/m001.h"
-#include "platform/audio/silent_audio.h"
-#include "platform/input/input_router.h"
 #include "platform/scene/node.h"
-#include "platform/scene/runtime.h"
-#include "platform/store/memory_store.h"
-#include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
-#include "platform/time/random_seed.h"
-#include "platform/time/set_clock.h"
 #include "platform/widgets/text.h"
-#include "platform/world.h"
-#include "shell/android_back.h"
-#include "shell/dialog_manager.h"
 #include "shell/toast.h"
 #include "shell/toast_manager.h"
+#include "support/headless_world.h"
 
 namespace trio::testing {
 
-class ResultDialogWorld : public ::testing::Test {
+class ResultDialogWorld : public testing_support::HeadlessWorld {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
   // A dialog's pop-in through the dialog stack.
   static constexpr float kPopIn = 0.3f;
 
-  ResultDialogWorld() {
-    engine::RandomSeeds::SetFixedSeed(5);
-    world_.store = std::make_unique<engine::MemoryStore>();
-    world_.clock = std::make_unique<engine::SetClock>(engine::LocalDateTime{2026, 12, 23, 10, 0, 0});
-    world_.resources = std::make_unique<engine::Resources>(TRIO_SOURCE_ASSETS);
-    world_.audio = std::make_unique<engine::SilentAudio>(*world_.resources);
-    runtime_ = std::make_unique<engine::Runtime>(world_);
-    ResetGameServices();
-    const ConfigLoadResult loaded = Configs::LoadConfig();
-    EXPECT_TRUE(loaded.ok) << loaded.error;
-    RegisterGameComponents();
+  ResultDialogWorld() : HeadlessWorld(testing_support::WorldSetup().Seed(5)) {
     GM::GetInstance().Init();
-    runtime_->RegisterScene("Results", [](std::string&) {
+    LoadScene("Results", [](std::string&) {
       auto root = std::make_unique<engine::Node>("Results");
       root->SetSize({640, 1136});
-      root->CreateChild("audio")->AddComponent<AudioManager>("sounds/music_bg", true);
-      engine::Node* dialogs = root->CreateChild("panel_dialog");
-      dialogs->StretchToParent();
-      dialogs->AddComponent<DialogManager>("Prefabs/cover", "");
-      engine::Node* toasts = root->CreateChild("panel_toast");
-      toasts->StretchToParent();
-      toasts->CreateChild("toasts")->SetSize({0, 0});
-      toasts->AddComponent<ToastManager>("Prefabs/toast", "toasts");
-      root->CreateChild("back")->AddComponent<AndroidBack>();
-      root->CreateChild("services")->AddComponent<JavaInvokeCShape>();
+      testing_support::layers::Sounds(*root);
+      testing_support::layers::Dialogs(*root);
+      testing_support::layers::Toasts(*root);
+      testing_support::layers::BackKey(*root);
+      testing_support::layers::Services(*root);
       return root;
     });
-    std::string error;
-    EXPECT_TRUE(runtime_->LoadScene("Results", error)) << error;
-    Frame();
-    pageToken_ = GlobalEventHandle::AddOnClickPageButtonHandle(
-        [this](const std::string& name, int value) { pages.push_back(name + ":" + std::to_string(value)); });
+    ListenToPageClicks();
     consumeToken_ = GlobalEventHandle::AddConsumeDiamondHandle([this](int n) { consumed.push_back(n); });
   }
   ~ResultDialogWorld() override {
-    GlobalEventHandle::RemoveOnClickPageButtonHandle(pageToken_);
+    StopListening();
     GlobalEventHandle::RemoveConsumeDiamondHandle(consumeToken_);
-    runtime_.reset();
+    runtime_.reset();  // before the model the dialogs were given
     model.reset();
-    ResetGameServices();
-    engine::ComponentRegistry::RegisterEngineComponents();  // the plain text factory again
-    engine::Templates::ClearCache();
-    Configs::Clear();
-    engine::RandomSeeds::SetFixedSeed(std::nullopt);
   }
-
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) runtime_->Frame(kFrame);
-  }
-  // Whole frames for `seconds`.
-  void Wait(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
 
   // A number-merge model as its play screen would hold it: started (a saved game of game 1),
   // with its queue run out and a score; DoFillLife is counted.
@@ -140,24 +94,10 @@ class ResultDialogWorld : public ::testing::Test {
     const engine::Node* target = from.Find(path);
     EXPECT_NE(target, nullptr) << path;
     if (!target || !target->activeInHierarchy()) return false;
-    const engine::Vec2 c = target->LocalToWorldPoint(target->LocalRect().Center());
-    world_.input->PointerDown(c);
-    Frame();
-    world_.input->PointerUp(c);
-    Frame();
+    TapCentre(*target);
     return true;
   }
-  void PressBack() {
-    world_.input->BackKey();
-    Frame();
-  }
 
-  // The open dialogs' names, bottom first.
-  std::vector<std::string> OpenDialogs() {
-    std::vector<std::string> names;
-    for (const DialogData& d : Dialogs().childs()) names.push_back(d.child->name());
-    return names;
-  }
   engine::Node* TopDialog() { return Dialogs().Top(); }
 
   // The texts of the toasts on screen, newest first.
@@ -174,31 +114,16 @@ class ResultDialogWorld : public ::testing::Test {
     return text ? text->text() : "<no text at " + path + ">";
   }
 
-  void SetDiamonds(int value) {
-    GM& gm = GM::GetInstance();
-    gm.AddDiamond(value - gm.Diamond(), false);
-  }
-  engine::KeyValueStore& store() { return *world_.store; }
-  int SavedGameId() { return ReadInt(store(), StoredKeys::GameId); }
+  int SavedGameId() { return ReadInt(Store(), StoredKeys::GameId); }
   int StoredScore(int gameId) { return GM::GetInstance().GetScore(gameId); }
   // "LocalData_IsFirstFinish": the continue dialogs counted so far.
-  int FinishDialogsCounted() { return ReadInt(store(), StoredKeys::IsFirstFinish); }
+  int FinishDialogsCounted() { return ReadInt(Store(), StoredKeys::IsFirstFinish); }
 
-  // The clips of the one-shot sounds played so far ("sounds/victory", ...), oldest first.
-  std::vector<std::string> Sounds() { return {Audio().oneShots().begin(), Audio().oneShots().end()}; }
-  engine::SilentAudio& Audio() { return static_cast<engine::SilentAudio&>(*world_.audio); }
-  DialogManager& Dialogs() { return *DialogManager::GetInstance(); }
-
-  testing_support::DeviceLocale device_{"en_US.UTF-8"};
-  engine::World world_;
-  std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<M001> model;
   int fillLifes = 0;
-  std::vector<std::string> pages;
   std::vector<int> consumed;
 
  private:
-  EventToken pageToken_ = 0;
   EventToken consumeToken_ = 0;
 };
 
