@@ -107,22 +107,18 @@ void BM_MergePlacementChain(benchmark::State& state) {
 }
 BENCHMARK(BM_MergePlacementChain)->Unit(benchmark::kMicrosecond);
 
-void BM_MergePlacementChainOnDisk(benchmark::State& state) {
+void RunOnDisk(benchmark::State& state, const char* name, bool framed) {
   std::string error;
-  auto store = bench::FreshDiskStore("merge", error);
+  auto store = bench::FreshDiskStore(name, error);
   if (!store) return state.SkipWithError(error.c_str());
   MergeGame game(std::move(store));
-  Run(state, game);
+  Run(state, game, framed);
 }
+
+void BM_MergePlacementChainOnDisk(benchmark::State& state) { RunOnDisk(state, "merge", false); }
 BENCHMARK(BM_MergePlacementChainOnDisk)->Unit(benchmark::kMicrosecond);
 
-void BM_MergePlacementChainOnDiskFramed(benchmark::State& state) {
-  std::string error;
-  auto store = bench::FreshDiskStore("merge_framed", error);
-  if (!store) return state.SkipWithError(error.c_str());
-  MergeGame game(std::move(store));
-  Run(state, game, true);
-}
+void BM_MergePlacementChainOnDiskFramed(benchmark::State& state) { RunOnDisk(state, "merge_framed", true); }
 BENCHMARK(BM_MergePlacementChainOnDiskFramed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,10 +23,13 @@ TextRasterizer* Rasterizer() {
 
 }  // namespace
 
+float Text::MaxWidthAt(float pixelsPerUnit) const {
+  return wrap_ && node() ? std::max(0.0f, node()->Size().x) * pixelsPerUnit : 0;
+}
+
 bool Text::IsStyleAt(const TextStyle& style, float pixelsPerUnit) const {
-  const float maxWidth = wrap_ && node() ? std::max(0.0f, node()->Size().x) * pixelsPerUnit : 0;
   return style.font == font_ && style.pixelSize == fontSize_ * pixelsPerUnit && style.bold == bold_ &&
-         style.lineSpacing == lineSpacing_ && style.maxWidth == maxWidth && style.align == align_;
+         style.lineSpacing == lineSpacing_ && style.maxWidth == MaxWidthAt(pixelsPerUnit) && style.align == align_;
 }
 
 TextStyle Text::StyleAt(float pixelsPerUnit) const {
@@ -35,7 +38,7 @@ TextStyle Text::StyleAt(float pixelsPerUnit) const {
   style.pixelSize = fontSize_ * pixelsPerUnit;
   style.bold = bold_;
   style.lineSpacing = lineSpacing_;
-  style.maxWidth = wrap_ && node() ? std::max(0.0f, node()->Size().x) * pixelsPerUnit : 0;
+  style.maxWidth = MaxWidthAt(pixelsPerUnit);
   style.align = align_;
   return style;
 }

@@ -69,6 +69,8 @@ class Text : public Graphic {
   bool Rasterize(float pixelsPerUnit);
   // Whether `style` is what StyleAt(pixelsPerUnit) would make now.
   bool IsStyleAt(const TextStyle& style, float pixelsPerUnit) const;
+  // The wrapping width in pixels; 0 when the text does not wrap.
+  float MaxWidthAt(float pixelsPerUnit) const;
   void AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap);
 
   std::string text_;

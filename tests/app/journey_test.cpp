@@ -78,13 +78,14 @@ std::vector<std::string> TreeLines(const std::string& path) {
   return lines;
 }
 
+std::string Path(const std::string& line) {
+  const size_t at = line.find("\"path\":\"");
+  if (at == std::string::npos) return "";
+  return line.substr(at + 8, line.find('"', at + 8) - at - 8);
+}
+
 bool HasNode(const std::vector<std::string>& tree, const std::string& pathEnd) {
-  const std::string needle = pathEnd + "\"";
-  return std::any_of(tree.begin(), tree.end(), [&](const std::string& l) {
-    const size_t at = l.find("\"path\":\"");
-    return at != std::string::npos && l.find(needle, at) != std::string::npos &&
-           l.substr(at + 8, l.find('"', at + 8) - at - 8).ends_with(pathEnd);
-  });
+  return std::any_of(tree.begin(), tree.end(), [&](const std::string& l) { return Path(l).ends_with(pathEnd); });
 }
 
 double Number(const std::string& line, const std::string& member) {
