@@ -1,32 +1,37 @@
 #include "app/game_components.h"
 
-#include "ads/ad_simulator.h"
-#include "ads/ads_scripts.h"
-#include "ads/java_invoke_cshape.h"
+#include "services/ad_simulator.h"
+#include "services/ads_scripts.h"
+#include "services/java_invoke_cshape.h"
 #include "core/audio_manager.h"
 #include "core/language_component.h"
-#include "core/main.h"
+#include "app/main_component.h"
 #include "core/splash.h"
-#include "games/merge/finish.h"
+#include "games/common/finish.h"
+#include "games/common/particles_control.h"
+#include "games/drop/g00201.h"
 #include "games/merge/g001.h"
+#include "games/merge/g00102.h"
 #include "games/merge/g00103.h"
+#include "games/merge/g00106.h"
 #include "games/merge/register_tiles.h"
 #include "platform/scene/runtime.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
 #include "progression/activity.h"
-#include "shell/android_back.h"
-#include "shell/confirm.h"
-#include "shell/dialog_manager.h"
+#include "progression/level_up.h"
+#include "ui/android_back.h"
+#include "ui/confirm.h"
+#include "ui/dialog_manager.h"
 #include "shell/dot_manager.h"
-#include "shell/fit_text.h"
+#include "ui/fit_text.h"
 #include "shell/game_list.h"
 #include "shell/main_scene.h"
-#include "shell/overlay_number.h"
+#include "ui/overlay_number.h"
 #include "shell/shop.h"
-#include "shell/pause.h"
-#include "shell/toast.h"
-#include "shell/toast_manager.h"
+#include "ui/pause.h"
+#include "ui/toast.h"
+#include "ui/toast_manager.h"
 
 namespace trio {
 
@@ -50,10 +55,16 @@ void RegisterGameComponents() {
   RegisterDotManagerComponent();
   RegisterGameListComponents();
   RegisterActivityComponent();
-  RegisterResultDialogComponents();
+  RegisterFinishComponent();
+  RegisterG00102Component();
+  RegisterG00106Component();
+  RegisterLevelUpComponent();
   RegisterG00103Component();
   RegisterG001Component();
-  RegisterNumberTileComponents();
+  RegisterG00101Component();
+  RegisterG00105Component();
+  RegisterG00201Component();
+  RegisterParticlesControlComponent();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();
   RegisterAdsScriptsComponents();

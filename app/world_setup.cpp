@@ -1,6 +1,6 @@
 #include "app/world_setup.h"
 
-#include "ads/ads_settings.h"
+#include "services/ads_settings.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/sdl/sdl_picture_loader.h"
 #include "platform/sdl/sdl_software_renderer.h"

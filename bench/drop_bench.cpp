@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/gm.h"
 #include "games/drop/m002.h"
 #include "platform/store/memory_store.h"
@@ -16,8 +16,8 @@
 #include "platform/time/random_seed.h"
 #include "platform/time/set_clock.h"
 #include "platform/world.h"
-#include "progression/achive_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/task_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/gm.h"
 #include "games/link/m00301.h"
 #include "platform/store/memory_store.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/gm.h"
 #include "core/stored_keys.h"
 #include "games/merge/m001.h"
@@ -17,8 +17,8 @@
 #include "platform/time/random_seed.h"
 #include "platform/time/set_clock.h"
 #include "platform/world.h"
-#include "progression/achive_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/task_data.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/global_timer.h"
 #include "core/gm.h"
 #include "platform/audio/silent_audio.h"
@@ -15,9 +15,9 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/time/set_clock.h"
 #include "platform/world.h"
-#include "progression/achive_data.h"
-#include "progression/login_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/login_data.h"
+#include "services/task_data.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/game_components.h"
 #include "app/world_setup.h"
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "platform/scene/runtime.h"
 #include "platform/store/memory_store.h"
 #include "platform/templates/template_loader.h"

@@ -3,22 +3,19 @@
 #include <charconv>
 #include <string>
 
-#include "ads/ads_manager.h"
 #include "core/gm.h"
 #include "core/stored_keys.h"
 #include "core/stored_lists.h"
 #include "platform/log/dev_log.h"
 #include "platform/time/calendar.h"
 #include "platform/world.h"
-#include "progression/login_data.h"
-#include "progression/task_data.h"
-#include "shell/dot_manager.h"
-#include "shell/utils.h"
 
 namespace trio {
 
 std::unique_ptr<GlobalTimer> GlobalTimer::m_instance;
 EventList<> GlobalTimer::RefreshHandle;
+std::vector<GlobalTimer::Step> GlobalTimer::s_frameSteps;
+std::vector<GlobalTimer::Step> GlobalTimer::s_dayChangeSteps;
 
 namespace {
 
@@ -29,6 +26,13 @@ std::string SecondsText(float seconds) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
+}
+
+// Not copied: this runs every frame, and copying would allocate. A step must not register
+// steps anew.
+void RunSteps(const std::vector<GlobalTimer::Step>& steps) {
+  for (const GlobalTimer::Step& step : steps)
+    if (step) step();
 }
 
 void Track(float& counter, const char* label) {
@@ -58,12 +62,14 @@ GlobalTimer& GlobalTimer::GetInstance() {
 void GlobalTimer::ResetInstance() {
   m_instance.reset();
   RefreshHandle.Clear();
+  s_frameSteps.clear();
+  s_dayChangeSteps.clear();
 }
 
 void GlobalTimer::Update(float deltaTime) {
   if (GM::GetInstance().GameId() != 0) m_gameMiniTime += deltaTime;
   m_gameTotalTime += deltaTime;
-  AdsManager::GetInstance().Update();
+  RunSteps(s_frameSteps);
 
   // A day or more either way: a new day, or a clock set back by a day or more.
   const engine::LocalDateTime now = Now();
@@ -75,13 +81,7 @@ void GlobalTimer::RunDayChange(const engine::LocalDateTime& now) {
   // From here on the next change comes 24 hours after this tick, not at midnight.
   m_saveTimer = now;
   SaveTime();
-  TaskData::GetInstance().Reset();
-  RefreshHandle();
-  LoginData::GetInstance().RunSerialDay();
-  if (DotManager* dots = DotManager::GetInstance()) dots->Check();
-  Utils::ShowLoginRewards();
-  GM::GetInstance().ResetSkinFreeTime();
-  GM::GetInstance().ResetFirstShare(0);
+  RunSteps(s_dayChangeSteps);
 }
 
 void GlobalTimer::TrackTotalTime() { Track(m_gameTotalTime, "Total Time:"); }

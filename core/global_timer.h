@@ -5,7 +5,9 @@
 // reward be earned again. It is the only place where a new day is noticed while the game runs.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/event_list.h"
 #include "platform/time/clock.h"
@@ -19,7 +21,8 @@ class GlobalTimer {
   static void Initialize();
   // The tracker; a bare one (reference point now, nothing stored) when Initialize has not run.
   static GlobalTimer& GetInstance();
-  // Destroys the tracker and empties RefreshHandle (a fresh world in tests).
+  // Destroys the tracker and empties RefreshHandle and the registered steps (a fresh world in
+  // tests).
   static void ResetInstance();
 
   // The per-frame tick with the frame time in seconds.
@@ -36,6 +39,13 @@ class GlobalTimer {
   float gameMiniTime() const { return m_gameMiniTime; }
   const engine::LocalDateTime& saveTimer() const { return m_saveTimer; }
 
+  using Step = std::function<void()>;
+  // What a tick drives besides the counters (the reward-ad countdown), and the steps of the day
+  // change after today is stored, in the order they run. The start-up registers both: the steps
+  // reach into services this layer does not know. They outlive a re-created tracker.
+  static void SetFrameSteps(std::vector<Step> steps) { s_frameSteps = std::move(steps); }
+  static void SetDayChangeSteps(std::vector<Step> steps) { s_dayChangeSteps = std::move(steps); }
+
   // Raised on a day change. It outlives a re-created tracker, so a page that joined it keeps
   // its subscription: GlobalTimer::RefreshHandle.Add(this, &TaskPage::DoRefresh).
   static EventList<> RefreshHandle;
@@ -48,6 +58,8 @@ class GlobalTimer {
   static engine::LocalDateTime GetLocalTime();
 
   static std::unique_ptr<GlobalTimer> m_instance;
+  static std::vector<Step> s_frameSteps;
+  static std::vector<Step> s_dayChangeSteps;
 
   float m_gameTotalTime = 0;
   float m_gameMiniTime = 0;

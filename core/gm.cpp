@@ -10,7 +10,6 @@
 #include "platform/time/calendar.h"
 #include "platform/time/random_seed.h"
 #include "platform/world.h"
-#include "progression/achive_data.h"
 
 namespace trio {
 
@@ -38,7 +37,12 @@ GM& GM::GetInstance() {
   return *g_intance;
 }
 
-void GM::ResetInstance() { g_intance.reset(); }
+EventList<> GM::LevelGainHandle;
+
+void GM::ResetInstance() {
+  g_intance.reset();
+  LevelGainHandle.Clear();
+}
 
 bool GM::Init() {
   SaveInstallTime();
@@ -104,7 +108,7 @@ bool GM::AddExp(int value) {
   do {
     ++lv;
     exp -= record->Exp;
-    AchiveData::GetInstance().Add(1, 1, true);
+    LevelGainHandle();
     if (const TPlayer* next = PlayerLevel(lv)) record = next;
   } while (lv < kMaxLv && record->Exp > 0 && record->Exp < exp);
   // The last level keeps at most its own threshold: nothing is gained past the cap.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/event_list.h"
 #include "core/stored_keys.h"
 #include "platform/geometry.h"
 #include "platform/time/clock.h"
@@ -27,6 +28,10 @@ class GM {
   static GM& GetInstance();
   // Forgets the instance (a fresh world in tests).
   static void ResetInstance();
+
+  // Raised once for every level a gain of experience crosses (the level achievement counts
+  // them). It outlives a re-created profile; ResetInstance empties it.
+  static EventList<> LevelGainHandle;
 
   // The installation date first (stored when missing), then the profile values. Always true.
   bool Init();

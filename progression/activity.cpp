@@ -1,8 +1,10 @@
 #include "progression/activity.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/configs.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
@@ -17,16 +19,18 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "platform/widgets/widget_params.h"
-#include "progression/login_data.h"
-#include "shell/dialog_manager.h"
-#include "shell/dot_manager.h"
-#include "shell/localised_text.h"
-#include "shell/number_format.h"
-#include "shell/utils.h"
+#include "services/login_data.h"
+#include "ui/dialog_manager.h"
+#include "ui/localised_text.h"
+#include "ui/made_dialog.h"
+#include "ui/number_format.h"
+#include "ui/utils.h"
 
 namespace trio {
 
 namespace {
+
+constexpr const char* kLoginRewardsTemplate = "Prefabs/activity";
 
 constexpr const char* kTextClaim = "TXT_NO_20001";
 constexpr const char* kTextClaimed = "TXT_NO_50006";
@@ -246,9 +250,19 @@ bool Activity::Claim(int id) {
   return true;
 }
 
-void Activity::RefreshDot() {
-  if (DotManager* dots = DotManager::GetInstance()) dots->CheckLogin();
+void Activity::ShowLoginRewards() {
+  if (GM::GetInstance().IsNewUser()) return;
+  const std::vector<int32_t> days = LoginData::GetInstance().GetSignInData();
+  if (std::find(days.begin(), days.end(), LoginData::kWaiting) == days.end()) return;
+  // A game left running over several days must not stack a second sign-in over the first.
+  if (DialogManager* dialogs = DialogManager::GetInstance())
+    for (const DialogData& open : dialogs->childs())
+      if (open.child->GetComponent<Activity>()) return;
+  MadeDialog<Activity> made = MakeDialog<Activity>(kLoginRewardsTemplate, "Activity");
+  if (made.component) DialogManager::GetInstance()->show(std::move(made.tree), true);
 }
+
+void Activity::RefreshDot() { LoginData::CheckDotHandle(); }
 
 void Activity::OnClickButton(int id) {
   if (Claim(id)) ShowDays();

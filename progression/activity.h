@@ -75,6 +75,10 @@ class Activity : public engine::Component {
   std::vector<engine::Color> m_colors;
   std::vector<engine::Color> m_colors2;
 
+  // The sign-in as a dialog the back key cannot close, when the player is not new today, a
+  // day's reward waits and no sign-in dialog is open yet.
+  static void ShowLoginRewards();
+
  private:
   // Marks day `id` claimed and pays it, when it is waiting and the table has it. Static, so a
   // video that ends after the screen has gone still pays what the player watched it for.

@@ -5,8 +5,8 @@
 
 #include "core/configs.h"
 #include "core/gm.h"
-#include "games/drop/m002.h"
-#include "shell/template_paths.h"
+#include "games/common/game_module.h"
+#include "ui/template_paths.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
@@ -14,15 +14,14 @@
 #include "platform/tween/tweens.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/dialog_manager.h"
-#include "shell/number_format.h"
-#include "shell/utils.h"
+#include "ui/dialog_manager.h"
+#include "ui/number_format.h"
+#include "ui/utils.h"
 
 namespace trio {
 
 namespace {
 
-constexpr int kDropGameId = 2;
 constexpr float kGlowFrom = 0.8f;
 constexpr float kGlowTo = 1.2f;
 constexpr float kGlowSeconds = 1.0f;
@@ -30,10 +29,9 @@ constexpr float kGlowRest = 1.0f;
 
 const TPlayer* LevelEntry(int lv) { return Configs::TPlayers.Find(std::to_string(lv)); }
 
-// Game 2 is held while the dialog is up; whoever takes the dialog away gives it back.
-void ResumeDropGame() {
-  if (GM::GetInstance().GameId() != kDropGameId) return;
-  if (M002* model = M002::GetInstance()) model->m_isPuase = false;
+// The running game is held while the dialog is up; whoever takes the dialog away lets it go.
+void ReleaseRunningGame() {
+  if (GameModule* game = GameModules::Find(GM::GetInstance().GameId())) game->SetHeld(false);
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ void LevelUp::OnDestroy() {
   // Through the handle: the glow's widgets may already be gone.
   m_glow.Kill();
   // Closed by the back key: the reward stays unpaid, but game 2 must not stay frozen.
-  if (!m_confirmed) ResumeDropGame();
+  if (!m_confirmed) ReleaseRunningGame();
 }
 
 void LevelUp::OnClickOK() {
@@ -85,7 +83,7 @@ void LevelUp::OnClickOK() {
   // The level may have risen again while the dialog was open: its reward is the one paid.
   if (const TPlayer* entry = LevelEntry(GM::GetInstance().Lv()))
     GM::GetInstance().AddDiamond(entry->Item, true);
-  ResumeDropGame();
+  ReleaseRunningGame();
   DialogManager::CloseDialogOf(node());
 }
 

@@ -10,10 +10,10 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/world.h"
-#include "progression/achive_data.h"
-#include "progression/local_data.h"
-#include "progression/login_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/local_data.h"
+#include "services/login_data.h"
+#include "services/task_data.h"
 
 namespace trio {
 
@@ -59,6 +59,7 @@ DotManager::DotManager(Dot achiev, Dot task, Dot login)
 
 DotManager::~DotManager() {
   if (m_instance == this) m_instance = nullptr;
+  LeaveRecords();
   if (m_lifetimeToken != 0) engine::ObjectLifetime::RemoveObserver(m_lifetimeToken);
 }
 
@@ -73,6 +74,15 @@ void DotManager::Awake() {
   m_taskDot = dots[1];
   m_loginDot = dots[2];
   m_lifetimeToken = engine::ObjectLifetime::AddObserver([this](const void* object) { Forget(object); });
+  AchiveData::CheckDotHandle.Add(this, &DotManager::CheckAchiev);
+  TaskData::CheckDotHandle.Add(this, &DotManager::CheckTask);
+  LoginData::CheckDotHandle.Add(this, &DotManager::CheckLogin);
+}
+
+void DotManager::LeaveRecords() {
+  AchiveData::CheckDotHandle.Remove(this, &DotManager::CheckAchiev);
+  TaskData::CheckDotHandle.Remove(this, &DotManager::CheckTask);
+  LoginData::CheckDotHandle.Remove(this, &DotManager::CheckLogin);
 }
 
 void DotManager::Start() {
@@ -89,6 +99,7 @@ void DotManager::Update(float) {
 
 void DotManager::OnDestroy() {
   if (m_instance == this) m_instance = nullptr;
+  LeaveRecords();
   if (m_lifetimeToken != 0) engine::ObjectLifetime::RemoveObserver(m_lifetimeToken);
   m_lifetimeToken = 0;
 }

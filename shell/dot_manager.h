@@ -68,6 +68,9 @@ class DotManager : public engine::Component {
   void Follow(Follower& f);
   void Forget(const void* object);
 
+  // Leaves the records' dot events (twice is harmless).
+  void LeaveRecords();
+
   static DotManager* m_instance;
   std::array<Follower, 3> m_followers;
   int m_lifetimeToken = 0;

@@ -5,19 +5,17 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ads_manager.h"
-#include "ads/ads_scripts.h"
+#include "services/ads_manager.h"
+#include "services/ads_scripts.h"
 #include "core/audio_manager.h"
 #include "core/configs.h"
 #include "core/gm.h"
 #include "core/language.h"
 #include "core/language_component.h"
+#include "games/common/game_module.h"
 #include "games/drop/g00201.h"
-#include "games/drop/m002.h"
-#include "games/link/m00301.h"
 #include "games/merge/g00101.h"
-#include "games/merge/m001.h"
-#include "shell/template_paths.h"
+#include "ui/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -31,9 +29,9 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "platform/world.h"
-#include "progression/achive_data.h"
+#include "services/achive_data.h"
 #include "shell/page_view.h"
-#include "shell/utils.h"
+#include "ui/utils.h"
 
 namespace trio {
 
@@ -65,16 +63,8 @@ GameList::~GameList() {
 GameList* GameList::GetInstance() { return s_instance; }
 
 std::string GameList::GameScreenTemplate(int id) {
-  switch (id) {
-    case 1:
-      return "Prefabs/G001";
-    case 2:
-      return "Prefabs/G002";
-    case 3:
-      return "Prefabs/G00301";
-    default:
-      return {};
-  }
+  const GameModule* game = GameModules::Find(id);
+  return game ? game->ScreenTemplate() : std::string();
 }
 
 bool GameList::HasGameScreen(int id) {
@@ -222,19 +212,7 @@ void GameList::LoadGame(int id, int value, bool isPageIn) {
   auto found = m_gameDict.find(id);
   if (found != m_gameDict.end() && found->second) {
     found->second->SetActive(true);
-    switch (id) {
-      case 3:
-        if (M00301* model = M00301::GetInstance()) model->StartNewGame(value);
-        break;
-      case 2:
-        if (M002* model = M002::GetInstance()) model->StartNewGame();
-        break;
-      case 1:
-        if (M001* model = M001::GetInstance()) model->StartNewGame();
-        break;
-      default:
-        break;
-    }
+    if (GameModule* game = GameModules::Find(id)) game->StartNewGame(value);
   } else if (content) {
     std::string error;
     engine::Node* screen = engine::Templates::Instantiate(GameScreenTemplate(id), content, error);
@@ -244,9 +222,7 @@ void GameList::LoadGame(int id, int value, bool isPageIn) {
     }
     screen->StretchToParent();
     m_gameDict[id] = screen;
-    // A new screen of game 1 or 2 resumes or deals by itself; game 3 needs its checkpoint.
-    if (id == 3 && value != 0)
-      if (M00301* model = M00301::GetInstance()) model->StartNewGame(value);
+    if (GameModule* game = GameModules::Find(id)) game->ScreenMade(value);
   }
   if (isPageIn) PlayGameIn();
 }
@@ -273,21 +249,8 @@ void GameList::OnClickReturn() {
   const int id = GM::GetInstance().GameId();
   // The game's own return shows its pause dialog; a game without a model here has nothing to
   // pause, so the player simply goes home.
-  std::function<void()> handOver;
-  if (id == 1) {
-    if (M001* model = M001::GetInstance(); model && model->OnClickReturnHandle)
-      handOver = [this, model] { model->OnClickReturnHandle(this); };
-  } else if (id == 2) {
-    if (M002* model = M002::GetInstance(); model && model->OnClickReturnHandle)
-      handOver = [this, model] { model->OnClickReturnHandle(node()); };
-  } else if (id == 3) {
-    if (M00301* model = M00301::GetInstance(); model && model->OnClickReturnHandle)
-      handOver = [this, model] { model->OnClickReturnHandle(node()); };
-  }
-  if (id != 0 && handOver) {
-    handOver();
-    return;
-  }
+  GameModule* game = GameModules::Find(id);
+  if (game && game->TakeReturn(node())) return;
   if (id != 0) engine::DevLog::Write("GameList: game " + std::to_string(id) + " takes no return; going home");
   HideTopBtn();
   GlobalEventHandle::EmitDoGoHome();

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/audio_manager.h"
 #include "core/global_event_handle.h"
 #include "core/global_timer.h"
@@ -22,7 +22,7 @@
 #include "platform/widgets/text.h"
 #include "shell/game_list.h"
 #include "shell/main_scene_layout.h"
-#include "shell/overlay_number.h"
+#include "ui/overlay_number.h"
 #include "shell/page_view.h"
 
 namespace trio {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/gm.h"
-#include "games/merge/m001.h"
+#include "games/common/game_module.h"
 #include "platform/scene/node.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/widgets/text.h"
-#include "shell/localised_text.h"
+#include "ui/localised_text.h"
 #include "shell/main_scene.h"
 #include "shell/main_scene_layout.h"
 
@@ -31,19 +31,6 @@ constexpr float kReturnSpeed = 1000;
 
 constexpr float kTipsLowAlpha = 0.5f;
 constexpr float kTipsBlinkSeconds = 1.0f;
-
-const char* PropTip(int propId) {
-  switch (propId) {
-    case 1:
-      return "TXT_NO_50039";
-    case 2:
-      return "TXT_NO_50040";
-    case 3:
-      return "TXT_NO_50041";
-    default:
-      return nullptr;
-  }
-}
 
 // The scene's own lookup of a moving widget, handed in by its members: it is private.
 using WidgetLookup = engine::Node* (MainScene::*)(const std::string&, engine::Vec2&) const;
@@ -119,8 +106,8 @@ void MainScene::OnDoUseProps(bool isDel, const std::vector<engine::Node*>& objs)
     blink.Append(engine::DOFade(text, 1, kTipsBlinkSeconds));
     blink.SetLoops(-1).SetTarget(static_cast<const engine::Component*>(text));
   }
-  if (GM::GetInstance().GameId() == 1 && M001::GetInstance())
-    if (const char* tip = PropTip(M001::GetInstance()->CurPropId())) ShowTextId(tips, tip);
+  if (const GameModule* game = GameModules::Find(GM::GetInstance().GameId()))
+    if (const char* tip = game->ArmedPropTip()) ShowTextId(tips, tip);
 }
 
 }  // namespace trio

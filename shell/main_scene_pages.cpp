@@ -11,7 +11,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
 #include "platform/world.h"
-#include "shell/dialog_manager.h"
+#include "ui/dialog_manager.h"
 #include "shell/game_list.h"
 #include "shell/main_scene.h"
 #include "shell/page_view.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <random>
 
-#include "ads/ads_manager.h"
-#include "ads/ads_scripts.h"
+#include "services/ads_manager.h"
+#include "services/ads_scripts.h"
 #include "core/audio_manager.h"
 #include "core/configs.h"
 #include "core/gm.h"
-#include "games/drop/m002.h"
+#include "games/common/game_module.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
@@ -18,11 +18,11 @@
 #include "platform/tween/tweens.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/dialog_manager.h"
-#include "shell/localised_text.h"
+#include "ui/dialog_manager.h"
+#include "ui/localised_text.h"
 #include "shell/main_scene.h"
-#include "shell/number_format.h"
-#include "shell/overlay_number.h"
+#include "ui/number_format.h"
+#include "ui/overlay_number.h"
 
 namespace trio {
 
@@ -121,9 +121,9 @@ void MainScene::RefreshExp() {
 void MainScene::OnAddExp(bool isLevelUp) {
   RefreshExp();
   if (!isLevelUp) return;
-  // The column-drop board must not sink while the dialog covers it; its OK lifts the pause.
-  if (GM::GetInstance().GetSavedGameID() == 2)
-    if (M002* drop = M002::GetInstance()) drop->m_isPuase = true;
+  // The running game is held while the dialog covers it (the column-drop board must not sink);
+  // its OK lets it go.
+  if (GameModule* game = GameModules::Find(GM::GetInstance().GetSavedGameID())) game->SetHeld(true);
   ShowLevelUp();
 }
 

@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/language.h"
-#include "shell/template_paths.h"
+#include "ui/template_paths.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/number_format.h"
-#include "shell/overlay_number.h"
-#include "shell/utils.h"
+#include "ui/number_format.h"
+#include "ui/overlay_number.h"
+#include "ui/utils.h"
 
 namespace trio {
 

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
-  sqlite3
+  sqlite3 python3
   "$@"  # extra packages a target needs (clang for the fuzzers)
 )
 missing=()

@@ -7,8 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "games/drop/m002.h"
-#include "games/merge/register_tiles.h"
-#include "games/merge/tile_common.h"
+#include "games/common/tile_common.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
@@ -16,7 +15,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/utils.h"
+#include "ui/utils.h"
 
 namespace trio {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "games/common/number_tile.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
 
@@ -18,7 +19,7 @@ class Text;
 
 namespace trio {
 
-class G00201 : public engine::Component {
+class G00201 : public NumberTile {
  public:
   struct Params {
     std::vector<engine::Color> colors;  // entry k for 2^k; at least one
@@ -33,26 +34,22 @@ class G00201 : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  int Number() const { return number; }
-  void SetNumber(int value) { number = value; }
-  int Index() const { return index; }
-  void SetIndex(int value) { index = value; }
 
-  void Init(int number, int idx);
-  void setNum(int number);
-  void SetPosition(int index);
-  void SetPosition(int row, int col);
+  void Init(int number, int idx) override;
+  void setNum(int number) override;
+  void SetPosition(int index) override;
+  void SetPosition(int row, int col) override;
   engine::Color GetCurrentColor() const;
-  engine::TweenRef Move(int index);
+  engine::TweenRef Move(int index) override;
   // A 0.1 s move after `time` seconds; the tile then goes back to the game-2 model's pool.
-  engine::TweenRef DelayMove(int index, float time);
-  void ShowScore();
+  engine::TweenRef DelayMove(int index, float time) override;
+  void ShowScore() override;
   // Hides the number and fades background and text to alpha 0 in 0.8 s.
   engine::TweenRef FadeOut();
   // Shows the number and sets background and text opaque at once.
   engine::TweenRef FadeIn();
   engine::TweenRef DoDeleteAni();
-  void ShowSymbol();
+  void ShowSymbol() override;
   void HideNumber();
   void AddClickListener();
   void RemoveClick();
@@ -63,8 +60,6 @@ class G00201 : public engine::Component {
   // The colour entry setNum uses for `number` with `count` colours.
   static int ColorIndex(int number, int count);
 
-  int number = 1;
-  int index = -1;
   std::vector<engine::Color> colors;
   engine::Image* img_block = nullptr;
   engine::Text* txt_number = nullptr;
@@ -74,5 +69,10 @@ class G00201 : public engine::Component {
  private:
   Params m_params;
 };
+
+// Registers "G00201" by name:
+//   {"type": "G00201", "colors": [1 or more], "fontSizes": [size by digit count, ...],
+//    "block": ..., "number": ..., "prefabScore": "Prefabs/G00201_score"}
+void RegisterG00201Component();
 
 }  // namespace trio

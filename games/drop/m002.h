@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/event_list.h"
-#include "games/board_types.h"
+#include "games/common/board_types.h"
 
 namespace engine {
 class Node;

@@ -5,8 +5,8 @@
 
 #include "core/gm.h"
 #include "games/drop/m002.h"
-#include "progression/achive_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/task_data.h"
 
 namespace trio {
 

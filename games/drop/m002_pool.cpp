@@ -1,7 +1,7 @@
 // The tile pool of the column-drop model.
 #include "games/drop/g00201.h"
 #include "games/drop/m002.h"
-#include "games/tile_pool.h"
+#include "games/common/tile_pool.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"

@@ -7,7 +7,7 @@
 #include "core/global_event_handle.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
-#include "shell/template_paths.h"
+#include "ui/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -15,8 +15,8 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/widgets/text.h"
-#include "shell/number_format.h"
-#include "shell/overlay_number.h"
+#include "ui/number_format.h"
+#include "ui/overlay_number.h"
 
 namespace trio {
 
@@ -95,7 +95,7 @@ void G001::SubscribeModel() {
   m_model->DoCompMaxNumber.Add(this, &G001::PlayNewNumber);
   m_model->DoClickBlock = [this](G00101* tile) { OnClickBlock(tile); };
   m_model->DoFillLife = [this] { InitLife(); };
-  m_model->OnClickReturnHandle = [this](GameList* list) { OnClickReturn(list); };
+  m_model->OnClickReturnHandle = [this](engine::Node*) { OnClickReturn(); };
   m_model->OnRandomHeartHandle = [this] { OnRandomHeart(); };
   m_model->OnUseHeartHandle = [this](int index) { UseHeart(index); };
 }

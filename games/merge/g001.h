@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/path_finder/a_vec2.h"
-#include "games/board_types.h"
+#include "games/common/board_types.h"
 #include "games/merge/m001.h"
 #include "platform/geometry.h"
 #include "platform/input/pointer_event.h"
@@ -34,7 +34,6 @@ namespace trio {
 
 class G00101;
 class G00105;
-class GameList;
 class OverlayNumber;
 
 // A widget lifted above the guide's mask and the parent it goes back to.
@@ -105,7 +104,7 @@ class G001 : public engine::Component {
   void OnClickBlock(G00101* tile);
   void InitLife();
   void PlayNewNumber(int number);
-  void OnClickReturn(GameList* obj);
+  void OnClickReturn();
   void OnRandomHeart();
   void UseHeart(int index);
 
@@ -207,7 +206,7 @@ class G001 : public engine::Component {
   void RequestInterstitial();
   void OpenResult();
   void OpenIdleOffer();
-  void PauseHome(GameList* list);
+  void PauseHome();
   void PauseRefresh();
 
   Paths m_paths;

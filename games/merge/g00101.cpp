@@ -7,9 +7,9 @@
 
 #include "core/audio_manager.h"
 #include "games/merge/m001.h"
-#include "games/merge/particles_control.h"
+#include "games/common/particles_control.h"
 #include "games/merge/register_tiles.h"
-#include "games/merge/tile_common.h"
+#include "games/common/tile_common.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -18,7 +18,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/utils.h"
+#include "ui/utils.h"
 
 namespace trio {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "games/common/number_tile.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
 
@@ -20,7 +21,7 @@ class Text;
 
 namespace trio {
 
-class G00101 : public engine::Component {
+class G00101 : public NumberTile {
  public:
   // Widget paths below the tile's node and the look, all set in the template.
   struct Params {
@@ -37,23 +38,19 @@ class G00101 : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  int Number() const { return number; }
-  void SetNumber(int value) { number = value; }
-  int Index() const { return index; }
-  void SetIndex(int value) { index = value; }
 
   // index = idx, setNum, the cell's position, scale 1, block and text opaque, tap handler on.
-  void Init(int number, int idx);
-  void setNum(int number);
+  void Init(int number, int idx) override;
+  void setNum(int number) override;
   engine::Color GetCurrentColor() const;
   // "+3", "-2", "-0".
-  void ShowSymbol();
-  void SetPosition(int index);
-  void SetPosition(int row, int col);
+  void ShowSymbol() override;
+  void SetPosition(int index) override;
+  void SetPosition(int row, int col) override;
   // A 0.3 s move to the cell.
-  engine::TweenRef Move(int index);
+  engine::TweenRef Move(int index) override;
   // A 0.1 s move to the cell after `time` seconds; the tile then goes back to the pool.
-  engine::TweenRef DelayMove(int index, float time);
+  engine::TweenRef DelayMove(int index, float time) override;
   // A full turn to -360 degrees and a shrink to (0, 0), together over 0.5 s.
   engine::TweenRef DoDeleteAni();
   // Hides the number and fades block and text to alpha 0 in 0.8 s (the tile's own animation).
@@ -61,7 +58,7 @@ class G00101 : public engine::Component {
   // Stops every animation that belongs to the tile.
   void StopFade();
   // The floating score "+{number * 10}" beside the board.
-  void ShowScore();
+  void ShowScore() override;
   void OnClick();
   // Removes every tap handler from the tile's button.
   void RemoveClick();
@@ -75,8 +72,6 @@ class G00101 : public engine::Component {
 
   engine::Button* button() const { return m_button; }
 
-  int number = 1;
-  int index = -1;
   std::vector<engine::Color> colors;
   std::array<std::string, 4> boxSprite{};
   engine::Image* img_block = nullptr;

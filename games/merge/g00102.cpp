@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "ads/ads_manager.h"
-#include "ads/facebook_util.h"
+#include "services/ads_manager.h"
+#include "services/facebook_util.h"
 #include "core/audio_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "games/merge/m001.h"
-#include "shell/template_paths.h"
+#include "ui/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -20,10 +20,10 @@
 #include "platform/tween/tweens.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/dialog_manager.h"
-#include "shell/number_format.h"
-#include "shell/toast_manager.h"
-#include "shell/utils.h"
+#include "ui/dialog_manager.h"
+#include "ui/number_format.h"
+#include "ui/toast_manager.h"
+#include "ui/utils.h"
 
 namespace trio {
 

@@ -8,7 +8,7 @@
 #include "core/stored_keys.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
-#include "shell/template_paths.h"
+#include "ui/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/runtime.h"
@@ -21,9 +21,8 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
 #include "platform/world.h"
-#include "shell/localised_text.h"
-#include "shell/main_scene.h"
-#include "shell/utils.h"
+#include "ui/localised_text.h"
+#include "ui/utils.h"
 
 namespace trio {
 
@@ -128,10 +127,7 @@ void G00103::Leave() {
   engine::TweenEngine& tweens = engine::Tweens::Current();
   tweens.Kill(this);
   if (m_img_finger) tweens.Kill(m_img_finger);
-  // The main scene keeps its pages by name; once this one is gone it must build a new one.
-  if (MainScene* scene = MainScene::instance())
-    for (auto& [name, page] : scene->nodes)
-      if (page == node()) page = nullptr;
+  // The main scene forgets this page once it is gone (it watches its pages' destruction).
   node()->Destroy();
 }
 

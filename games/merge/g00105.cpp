@@ -6,14 +6,14 @@
 
 #include "games/merge/g00101.h"
 #include "games/merge/register_tiles.h"
-#include "games/merge/tile_common.h"
+#include "games/common/tile_common.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "shell/utils.h"
+#include "ui/utils.h"
 
 namespace trio {
 

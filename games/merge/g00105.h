@@ -9,6 +9,7 @@
 
 #include "platform/geometry.h"
 #include "platform/input/pointer_event.h"
+#include "games/common/number_tile.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
 
@@ -19,7 +20,7 @@ class Text;
 
 namespace trio {
 
-class G00105 : public engine::Component,
+class G00105 : public NumberTile,
                public engine::PointerDownHandler,
                public engine::PointerUpHandler,
                public engine::BeginDragHandler,
@@ -40,25 +41,22 @@ class G00105 : public engine::Component,
   void Awake() override;
   void OnDestroy() override;
 
-  int Number() const { return number; }
-  int Index() const { return index; }
-  void SetIndex(int value) { index = value; }
   bool DisableDrag() const { return m_disableDrag; }
   void SetDisableDrag(bool value) { m_disableDrag = value; }
 
-  void Init(int number, int idx);
-  void setNum(int number);
+  void Init(int number, int idx) override;
+  void setNum(int number) override;
   engine::Color GetCurrentColor() const;
-  void ShowSymbol();
-  void SetPosition(int index);
-  void SetPosition(int row, int col);
-  engine::TweenRef Move(int index);
-  engine::TweenRef DelayMove(int index, float time);
+  void ShowSymbol() override;
+  void SetPosition(int index) override;
+  void SetPosition(int row, int col) override;
+  engine::TweenRef Move(int index) override;
+  engine::TweenRef DelayMove(int index, float time) override;
   engine::TweenRef DoDeleteAni();
   // Sets the block to `color`, then hides the number and fades block and text out in 0.8 s.
   void FadeOut(engine::Color color);
   void StopFade();
-  void ShowScore();
+  void ShowScore() override;
 
   // Pointer forwarding: down enables drag first; the others do nothing while drag is disabled.
   void OnPointerDown(const engine::PointerEvent& e) override;
@@ -67,8 +65,6 @@ class G00105 : public engine::Component,
   void OnEndDrag(const engine::PointerEvent& e) override;
   void OnPointerUp(const engine::PointerEvent& e) override;
 
-  int number = 1;
-  int index = -1;
   std::vector<engine::Color> colors;
   engine::Image* img_block = nullptr;
   engine::Text* txt_number = nullptr;

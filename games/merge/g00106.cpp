@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "shell/template_paths.h"
+#include "ui/template_paths.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
-#include "shell/dialog_manager.h"
-#include "shell/utils.h"
+#include "ui/dialog_manager.h"
+#include "ui/utils.h"
 
 namespace trio {
 

@@ -2,10 +2,10 @@
 // or the result panel when the queue runs out, the idle offer and the pause dialog.
 #include <typeinfo>
 
-#include "ads/ads_scripts.h"
+#include "services/ads_scripts.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
-#include "games/merge/finish.h"
+#include "games/common/finish.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00102.h"
@@ -14,9 +14,8 @@
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/tweens.h"
-#include "shell/dialog_manager.h"
-#include "shell/game_list.h"
-#include "shell/utils.h"
+#include "ui/dialog_manager.h"
+#include "ui/utils.h"
 
 namespace trio {
 
@@ -109,7 +108,7 @@ void G001::OpenIdleOffer() {
   });
 }
 
-void G001::OnClickReturn(GameList* obj) {
+void G001::OnClickReturn() {
   if (m_model->IsPlaying()) return;
   m_markTips = false;
   // An armed prop is put down first, so no tile stays on the prop cover behind the dialog.
@@ -120,8 +119,8 @@ void G001::OnClickReturn(GameList* obj) {
   auto alive = m_alive;
   Utils::ShowPause(
       m_model->Score(),
-      [this, alive, obj] {
-        if (*alive) PauseHome(obj);
+      [this, alive] {
+        if (*alive) PauseHome();
       },
       [this, alive] {
         if (*alive) PauseRefresh();
@@ -131,15 +130,15 @@ void G001::OnClickReturn(GameList* obj) {
       });
 }
 
-void G001::PauseHome(GameList* list) {
+void G001::PauseHome() {
   GM& gm = GM::GetInstance();
   m_model->SetScore(0);
   gm.SaveScore(kGameId, 0);
   gm.SetSavedGameID(0);
   gm.ResetConsumeCount();
   GlobalEventHandle::EmitDoGoHome();
+  // Going home, the game list hides its buttons above the game itself.
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
-  if (list) list->HideTopBtn();
 }
 
 void G001::PauseRefresh() {

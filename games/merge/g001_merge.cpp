@@ -15,7 +15,7 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/widgets/text.h"
-#include "shell/number_format.h"
+#include "ui/number_format.h"
 
 namespace trio {
 

@@ -3,12 +3,12 @@
 // the cells, which burst, fall and refill.
 #include <cmath>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
-#include "games/merge/particles_control.h"
+#include "games/common/particles_control.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/tween/node_tweens.h"
@@ -16,7 +16,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/text.h"
-#include "shell/number_format.h"
+#include "ui/number_format.h"
 
 namespace trio {
 

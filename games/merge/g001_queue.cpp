@@ -13,7 +13,7 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/world.h"
-#include "progression/task_data.h"
+#include "services/task_data.h"
 
 namespace trio {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/event_list.h"
-#include "games/board_types.h"
+#include "games/common/board_types.h"
 
 namespace engine {
 class Node;
@@ -24,7 +24,6 @@ class Node;
 namespace trio {
 
 class G00101;
-class GameList;
 
 class M001 {
  public:
@@ -156,7 +155,7 @@ class M001 {
   std::function<void()> DoFillLife;                    // a continue refilled the queue
   std::function<void()> OnRandomHeartHandle;           // a heart appeared on HeartIndex
   std::function<void(int)> OnUseHeartHandle;           // the heart was spent on this cell
-  std::function<void(GameList*)> OnClickReturnHandle;  // the game list's return button
+  std::function<void(engine::Node*)> OnClickReturnHandle;  // the game list's return button
   Board map{};
   Queue bloodList{};
   int m_curPropId = 0;

@@ -6,8 +6,8 @@
 #include "core/audio_manager.h"
 #include "core/gm.h"
 #include "games/merge/m001.h"
-#include "progression/achive_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/task_data.h"
 
 namespace trio {
 

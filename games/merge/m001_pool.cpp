@@ -1,7 +1,7 @@
 // The board-tile pool of the number-merge model.
 #include "games/merge/g00101.h"
 #include "games/merge/m001.h"
-#include "games/tile_pool.h"
+#include "games/common/tile_pool.h"
 #include "platform/scene/node.h"
 
 namespace trio {

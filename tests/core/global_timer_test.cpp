@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "app/game_components.h"
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/language_component.h"
@@ -28,9 +28,9 @@
 #include "platform/time/set_clock.h"
 #include "platform/world.h"
 #include "progression/activity.h"
-#include "progression/login_data.h"
-#include "progression/task_data.h"
-#include "shell/dialog_manager.h"
+#include "services/login_data.h"
+#include "services/task_data.h"
+#include "ui/dialog_manager.h"
 
 namespace trio {
 namespace {

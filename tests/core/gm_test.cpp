@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/time/calendar.h"
-#include "progression/profile_world.h"
+#include "support/profile_world.h"
 
 namespace trio {
 namespace {

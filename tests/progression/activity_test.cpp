@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ad_simulator.h"
-#include "ads/ads_manager.h"
-#include "ads/java_invoke_cshape.h"
+#include "services/ad_simulator.h"
+#include "services/ads_manager.h"
+#include "services/java_invoke_cshape.h"
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/global_timer.h"
 #include "core/gm.h"
@@ -33,13 +33,13 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
-#include "progression/achive_data.h"
-#include "progression/login_data.h"
-#include "progression/task_data.h"
-#include "shell/android_back.h"
-#include "shell/dialog_manager.h"
+#include "services/achive_data.h"
+#include "services/login_data.h"
+#include "services/task_data.h"
+#include "ui/android_back.h"
+#include "ui/dialog_manager.h"
 #include "shell/dot_manager.h"
-#include "shell/utils.h"
+#include "ui/utils.h"
 
 namespace trio {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/global_timer.h"
 #include "core/gm.h"
@@ -22,9 +22,9 @@
 #include "platform/templates/template_loader.h"
 #include "platform/time/calendar.h"
 #include "platform/time/set_clock.h"
-#include "progression/achive_data.h"
-#include "progression/login_data.h"
-#include "progression/task_data.h"
+#include "services/achive_data.h"
+#include "services/login_data.h"
+#include "services/task_data.h"
 
 namespace trio {
 namespace {

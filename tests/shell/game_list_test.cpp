@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/stored_keys.h"
@@ -21,9 +21,9 @@
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
 #include "platform/widgets/text.h"
-#include "progression/achive_data.h"
-#include "shell/confirm.h"
-#include "shell/dialog_manager.h"
+#include "services/achive_data.h"
+#include "ui/confirm.h"
+#include "ui/dialog_manager.h"
 #include "shell/page_view.h"
 #include "support/headless_world.h"
 
@@ -269,9 +269,9 @@ TEST_F(GameListTest, BackKeyInsideARunningGameHandsOverToTheGame) {
   SaveGame1();
   Start();
   int handed = 0;
-  M001::GetInstance()->OnClickReturnHandle = [&](GameList* list) {
+  M001::GetInstance()->OnClickReturnHandle = [&](engine::Node* list) {
     ++handed;
-    EXPECT_EQ(list, &List());
+    EXPECT_EQ(list, List().node());
   };
   PressBack();
   EXPECT_EQ(handed, 1);

@@ -4,7 +4,7 @@
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/stored_keys.h"
-#include "shell/dialog_manager.h"
+#include "ui/dialog_manager.h"
 #include "shell/game_list.h"
 #include "shell/main_scene_world.h"
 #include "shell/page_view.h"

@@ -2,7 +2,7 @@
 // display and the level-up, the free-video countdown, and the hub subscriptions' lifetime.
 #include <string>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/configs.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
@@ -10,10 +10,10 @@
 #include "games/drop/m002.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
-#include "shell/dialog_manager.h"
+#include "ui/dialog_manager.h"
 #include "shell/main_scene_world.h"
-#include "shell/number_format.h"
-#include "shell/overlay_number.h"
+#include "ui/number_format.h"
+#include "ui/overlay_number.h"
 
 namespace trio {
 namespace {

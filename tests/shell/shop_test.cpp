@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "ads/ads_manager.h"
+#include "services/ads_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/stored_keys.h"
 #include "platform/widgets/image.h"
-#include "shell/dialog_manager.h"
+#include "ui/dialog_manager.h"
 #include "shell/main_scene_world.h"
-#include "shell/overlay_number.h"
-#include "shell/toast_manager.h"
+#include "ui/overlay_number.h"
+#include "ui/toast_manager.h"
 
 namespace trio {
 namespace {

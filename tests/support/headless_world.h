@@ -16,18 +16,18 @@
 #include <utility>
 #include <vector>
 
-#include "ads/java_invoke_cshape.h"
+#include "services/java_invoke_cshape.h"
 #include "app/game_components.h"
 #include "core/audio_manager.h"
 #include "core/configs.h"
-#include "core/game_services.h"
+#include "app/game_services.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
 #include "core/language.h"
 #include "core/language_test_support.h"
-#include "core/main.h"
+#include "app/main_component.h"
 #include "core/stored_keys.h"
-#include "games/merge/particles_control.h"
+#include "games/common/particles_control.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
@@ -39,9 +39,9 @@
 #include "platform/time/random_seed.h"
 #include "platform/time/set_clock.h"
 #include "platform/world.h"
-#include "shell/android_back.h"
-#include "shell/dialog_manager.h"
-#include "shell/toast_manager.h"
+#include "ui/android_back.h"
+#include "ui/dialog_manager.h"
+#include "ui/toast_manager.h"
 
 namespace trio::testing_support {
 

@@ -12,7 +12,7 @@
 
 #include "games/drop/m002.h"
 #include "platform/time/random_seed.h"
-#include "progression/profile_world.h"
+#include "support/profile_world.h"
 
 namespace trio::testing {
 

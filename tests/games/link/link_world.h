@@ -7,7 +7,7 @@
 
 #include "core/configs.h"
 #include "games/link/m00301.h"
-#include "progression/profile_world.h"
+#include "support/profile_world.h"
 
 namespace trio::testing {
 

@@ -9,7 +9,7 @@
 #include "core/configs.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
-#include "progression/profile_world.h"
+#include "support/profile_world.h"
 
 namespace trio::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/java_invoke_cshape.h"
+#include "services/java_invoke_cshape.h"
 #include "games/merge/result_dialog_world.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/widgets/image.h"

@@ -7,7 +7,7 @@
 
 #include "core/stored_keys.h"
 #include "g001_world.h"
-#include "games/merge/finish.h"
+#include "games/common/finish.h"
 
 namespace trio::testing {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(G001FlowTest, TheIdleTimeSurvivesInterruptions) {
   G001& screen = OpenScreen();
   Wait(20);
   // The pause dialog stops the count; continuing counts on from where it stood.
-  screen.OnClickReturn(nullptr);
+  screen.OnClickReturn();
   Frame();
   ASSERT_EQ(OpenDialogs(), std::vector<std::string>{"pause"});
   Wait(20);
@@ -150,7 +150,7 @@ TEST_F(G001FlowTest, TheReturnButtonIsIgnoredWhileAMoveResolves) {
   G001& screen = OpenScreen();
   DragToCell(0);
   ASSERT_TRUE(screen.IsBusy());
-  screen.OnClickReturn(nullptr);
+  screen.OnClickReturn();
   Frame();
   EXPECT_TRUE(OpenDialogs().empty());
 }
@@ -159,7 +159,7 @@ TEST_F(G001FlowTest, ThePauseDialogsHomeAbandonsTheGame) {
   SaveGame(kQuiet, {1, 1, 0, 0, 0}, 730);
   G001& screen = OpenScreen();
   GM::GetInstance().AddConsumeCount();
-  screen.OnClickReturn(nullptr);
+  screen.OnClickReturn();
   Frame();
   ASSERT_EQ(OpenDialogs(), std::vector<std::string>{"pause"});
   EXPECT_FALSE(Dialogs().isIgnoreBack());
@@ -179,7 +179,7 @@ TEST_F(G001FlowTest, ThePauseDialogsRestartDealsANewGame) {
   G001& screen = OpenScreen();
   Wait(12);
   GM::GetInstance().AddConsumeCount();
-  screen.OnClickReturn(nullptr);
+  screen.OnClickReturn();
   Frame();
   Tap(NodePoint(Dialogs().Top()->Find("m_btn_refresh")));
   EXPECT_TRUE(OpenDialogs().empty());

@@ -212,7 +212,7 @@ TEST_F(G001PropsTest, TheReturnButtonPutsAnArmedPropDown) {
   G001& screen = OpenScreen();
   Tap(NodePoint(Button(3)));
   ASSERT_EQ(Model().CurPropId(), 3);
-  screen.OnClickReturn(nullptr);
+  screen.OnClickReturn();
   Frame();
   EXPECT_EQ(Model().CurPropId(), 0);
   EXPECT_EQ(Tile(0)->node()->parent(), screen.gameBox);

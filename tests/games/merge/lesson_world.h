@@ -19,8 +19,8 @@
 #include "platform/templates/template_loader.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text.h"
-#include "shell/confirm.h"
-#include "shell/dialog_manager.h"
+#include "ui/confirm.h"
+#include "ui/dialog_manager.h"
 #include "support/headless_world.h"
 
 namespace trio::testing_support {

@@ -10,7 +10,7 @@
 #include "core/stored_lists.h"
 #include "games/merge/m001.h"
 #include "platform/time/random_seed.h"
-#include "progression/profile_world.h"
+#include "support/profile_world.h"
 
 namespace trio::testing {
 

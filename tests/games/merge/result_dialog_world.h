@@ -25,8 +25,8 @@
 #include "platform/scene/node.h"
 #include "platform/templates/template_loader.h"
 #include "platform/widgets/text.h"
-#include "shell/toast.h"
-#include "shell/toast_manager.h"
+#include "ui/toast.h"
+#include "ui/toast_manager.h"
 #include "support/headless_world.h"
 
 namespace trio::testing {

@@ -1,0 +1,50 @@
+#include "games/drop/drop_module.h"
+
+#include "core/gm.h"
+#include "games/common/game_module.h"
+#include "games/drop/m002.h"
+#include "platform/log/dev_log.h"
+
+namespace trio {
+
+namespace {
+
+class DropModule : public GameModule {
+ public:
+  int Id() const override { return 2; }
+  std::string ScreenTemplate() const override { return "Prefabs/G002"; }
+
+  void StartNewGame(int /*value*/) override {
+    if (M002* model = M002::GetInstance()) model->StartNewGame();
+  }
+
+  bool TakeReturn(engine::Node* list) override {
+    M002* model = M002::GetInstance();
+    if (!model || !model->OnClickReturnHandle) return false;
+    model->OnClickReturnHandle(list);
+    return true;
+  }
+
+  // The board must not sink while a dialog covers it.
+  void SetHeld(bool held) override {
+    if (M002* model = M002::GetInstance()) model->m_isPuase = held;
+  }
+
+  // The dialog goes first: the continue clears rows under it.
+  void Continue(const std::function<void()>& closeDialog) override {
+    GM::GetInstance().SetSavedGameID(2);
+    closeDialog();
+    if (M002* model = M002::GetInstance())
+      model->DoVedioRefresh();
+    else
+      engine::DevLog::Write("Finish: no column-drop game to continue");
+  }
+
+  std::string ResultTemplate() const override { return "Prefabs/G00203"; }
+};
+
+}  // namespace
+
+void RegisterDropModule() { GameModules::Register(std::make_unique<DropModule>()); }
+
+}  // namespace trio
