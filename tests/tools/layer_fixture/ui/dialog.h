@@ -1,0 +1,3 @@
+// A ui header using core, as it may.
+#pragma once
+#include "core/reaches_up.h"
