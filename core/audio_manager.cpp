@@ -129,4 +129,8 @@ void RegisterAudioManagerComponent() {
   engine::ComponentRegistry::Register("AudioManager", MakeAudioManager);
 }
 
+void PlaySoundEffect(std::string_view id) {
+  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
+}
+
 }  // namespace trio

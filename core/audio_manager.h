@@ -68,4 +68,8 @@ class AudioManager : public engine::Component {
 // "loop": true}.
 void RegisterAudioManagerComponent();
 
+// Plays the effect `id` through the scene's audio manager; nothing when the scene has none (a
+// screen made on its own).
+void PlaySoundEffect(std::string_view id);
+
 }  // namespace trio

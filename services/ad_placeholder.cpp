@@ -72,51 +72,11 @@ class AdPlaceholderPresenter final : public engine::AdPresenter {
 };
 
 AdPlaceholder::AdPlaceholder(std::string timerPath, std::string closePath, std::string ringPath, int seconds)
-    : m_timerPath(std::move(timerPath)),
-      m_closePath(std::move(closePath)),
-      m_ringPath(std::move(ringPath)),
-      m_seconds(seconds),
-      m_count(seconds) {}
+    : CountdownDialog(std::move(timerPath), std::move(closePath), std::move(ringPath), seconds,
+                      /*unscaled=*/true) {}
 
-void AdPlaceholder::Awake() {
-  m_timer = Utils::FindWidget<engine::Text>(*node(), m_timerPath, ClassName(), "timer text");
-  m_ring = Utils::FindWidget<engine::Image>(*node(), m_ringPath, ClassName(), "countdown ring");
-  Utils::BindButton(*node(), m_closePath, ClassName(), [this] { OnClickClose(); });
-  if (m_timer) m_timer->SetText(std::to_string(m_count));
-}
-
-void AdPlaceholder::Start() {
-  if (m_answered) return;
-  m_timeline = engine::Tweens::Sequence()
-                   .AppendInterval(1)
-                   .AppendCallback([this] { Tick(); })
-                   .SetLoops(m_seconds)
-                   .SetUpdate(true)
-                   .SetTarget(this);
-  if (m_ring) {
-    m_ring->SetFillAmount(1);
-    m_ringTween = engine::DOFillAmount(m_ring, 0, static_cast<float>(m_seconds))
-                      .SetEase(engine::Ease::Linear)
-                      .SetUpdate(true);
-  }
-}
-
-void AdPlaceholder::Tick() {
-  if (m_answered || m_count <= 0) return;
-  --m_count;
-  if (m_timer) m_timer->SetText(std::to_string(m_count));
-  if (m_count == 0) Close(true);
-}
-
-void AdPlaceholder::OnClickClose() {
-  if (!m_answered) Close(false);
-}
-
-void AdPlaceholder::Close(bool watchedToEnd) {
-  m_answered = true;
+void AdPlaceholder::End(bool watchedToEnd) {
   *m_up = false;
-  m_timeline.Kill();
-  m_ringTween.Kill();
   node()->Destroy();
   // Taken off first: whatever the answer starts must not find this one still set.
   if (const engine::AdPresenter::Closed closed = std::exchange(m_closed, nullptr)) closed(watchedToEnd);
@@ -124,8 +84,7 @@ void AdPlaceholder::Close(bool watchedToEnd) {
 
 void AdPlaceholder::OnDestroy() {
   *m_up = false;
-  m_timeline.Kill();
-  m_ringTween.Kill();
+  StopCountdown();
   if (m_answered) return;
   // Gone without closing (the scene was replaced): the advertisement still ends, so the service
   // does not wait for it forever. The report waits for the next frame, out of the teardown.

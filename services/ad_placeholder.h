@@ -10,17 +10,11 @@
 #include <string_view>
 
 #include "platform/ads/ad_service.h"
-#include "platform/scene/component.h"
-#include "platform/tween/tween_ref.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
+#include "ui/countdown_dialog.h"
 
 namespace trio {
 
-class AdPlaceholder : public engine::Component {
+class AdPlaceholder : public CountdownDialog {
  public:
   static constexpr const char* kTemplate = "Prefabs/ad_placeholder";
 
@@ -28,34 +22,20 @@ class AdPlaceholder : public engine::Component {
   AdPlaceholder(std::string timerPath, std::string closePath, std::string ringPath, int seconds);
   std::string_view ClassName() const override { return "AdPlaceholder"; }
 
-  void Awake() override;
-  // Starts the countdown (unless it was closed before its first frame).
-  void Start() override;
   // Stops the countdown; gone before it closed (the scene changed), it still reports the close.
   void OnDestroy() override;
 
   // Where the close goes; set by the presenter before the first frame.
   void SetClosed(engine::AdPresenter::Closed closed) { m_closed = std::move(closed); }
-  void OnClickClose();
 
-  int seconds() const { return m_seconds; }
+  using CountdownDialog::seconds;
   int count() const { return m_count; }
-  engine::Text* m_timer = nullptr;
 
  private:
-  void Tick();
-  void Close(bool watchedToEnd);
+  // Goes, and tells the service once whether it was watched to the end.
+  void End(bool watchedToEnd) override;
 
-  std::string m_timerPath;
-  std::string m_closePath;
-  std::string m_ringPath;
-  int m_seconds;
-  int m_count;
-  engine::Image* m_ring = nullptr;
-  engine::SequenceRef m_timeline;
-  engine::TweenRef m_ringTween;
   engine::AdPresenter::Closed m_closed;
-  bool m_answered = false;
   // Down once the placeholder goes; the back-key guard watches it.
   std::shared_ptr<bool> m_up = std::make_shared<bool>(true);
 

@@ -21,7 +21,6 @@ namespace trio {
 
 namespace {
 
-constexpr int kSeconds = 5;
 constexpr const char* kChannel = "win";
 
 void Answer(bool watched) {
@@ -47,43 +46,10 @@ bool ClosedByDestroy(const engine::Node* node) {
 }  // namespace
 
 ADSimulator::ADSimulator(std::string timerPath, std::string closePath, std::string ringPath)
-    : m_timerPath(std::move(timerPath)), m_closePath(std::move(closePath)), m_ringPath(std::move(ringPath)) {}
+    : CountdownDialog(std::move(timerPath), std::move(closePath), std::move(ringPath), kSeconds,
+                      /*unscaled=*/false) {}
 
-void ADSimulator::Awake() {
-  m_timer = Utils::FindWidget<engine::Text>(*node(), m_timerPath, ClassName(), "timer text");
-  m_ring = Utils::FindWidget<engine::Image>(*node(), m_ringPath, ClassName(), "countdown ring");
-  Utils::BindButton(*node(), m_closePath, ClassName(), [this] { OnClickClose(); });
-  if (m_timer) m_timer->SetText(std::to_string(m_count));
-}
-
-void ADSimulator::Start() {
-  if (m_answered) return;
-  m_timeline = engine::Tweens::Sequence()
-                   .AppendInterval(1)
-                   .AppendCallback([this] { Tick(); })
-                   .SetLoops(kSeconds)
-                   .SetTarget(this);
-  if (m_ring) {
-    m_ring->SetFillAmount(1);
-    m_ringTween = engine::DOFillAmount(m_ring, 0, static_cast<float>(kSeconds)).SetEase(engine::Ease::Linear);
-  }
-}
-
-void ADSimulator::Tick() {
-  if (m_answered || m_count <= 0) return;
-  --m_count;
-  if (m_timer) m_timer->SetText(std::to_string(m_count));
-  if (m_count == 0) Finish(true);
-}
-
-void ADSimulator::OnClickClose() {
-  if (!m_answered) Finish(false);
-}
-
-void ADSimulator::Finish(bool watched) {
-  m_answered = true;
-  m_timeline.Kill();
-  m_ringTween.Kill();
+void ADSimulator::End(bool watched) {
   // The simulator itself closes, even when a dialog opened meanwhile (the day's sign-in) stands
   // above it; shown without the stack it simply goes.
   DialogManager::CloseDialogOf(node());
@@ -92,8 +58,7 @@ void ADSimulator::Finish(bool watched) {
 }
 
 void ADSimulator::OnDestroy() {
-  m_timeline.Kill();
-  m_ringTween.Kill();
+  StopCountdown();
   if (m_answered || !ClosedByDestroy(node())) return;
   // Closed from outside before it answered (the back key closes the top dialog): the video
   // counts as cancelled, so the request does not hang. The answer waits for the next frame,

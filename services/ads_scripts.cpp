@@ -124,41 +124,69 @@ void AdsScripts::DestroyBannerView() {
 
 // ---- interstitials
 
-std::shared_ptr<engine::FullScreenAd>& AdsScripts::InterstitialSlot(Slot slot) {
-  return slot == Slot::High ? interstitialAdHigh : interstitialAd;
+namespace {
+
+// The developer-log lines of one format's loads, as they have always read.
+struct LoadTexts {
+  const char* loading;
+  const char* failed;
+  const char* loaded;
+};
+
+LoadTexts TextsOf(engine::AdFormat format) {
+  if (format == engine::AdFormat::Interstitial)
+    return {"Loading the interstitial ad.", "interstitial ad failed to load an ad with error : ",
+            "Interstitial ad loaded with response : "};
+  return {"Loading the rewarded ad.", "Rewarded ad failed to load an ad with error : ",
+          "Rewarded ad loaded with response : "};
 }
 
-void AdsScripts::LoadInterstitialAd() { LoadInterstitial(Slot::Normal); }
-void AdsScripts::LoadInterstitialAdHigh() { LoadInterstitial(Slot::High); }
+}  // namespace
 
-void AdsScripts::LoadInterstitial(Slot slot) {
+std::shared_ptr<engine::FullScreenAd>& AdsScripts::AdSlot(engine::AdFormat format, Slot slot) {
+  if (format == engine::AdFormat::Interstitial) return slot == Slot::High ? interstitialAdHigh : interstitialAd;
+  return slot == Slot::High ? rewardedAdHigh : rewardedAd;
+}
+
+const std::string& AdsScripts::UnitId(engine::AdFormat format, Slot slot) const {
+  if (format == engine::AdFormat::Interstitial) return slot == Slot::High ? inthighId : intId;
+  return slot == Slot::High ? rewardedIdHigh : rewardedId;
+}
+
+void AdsScripts::LoadInterstitialAd() { LoadSlot(engine::AdFormat::Interstitial, Slot::Normal); }
+void AdsScripts::LoadInterstitialAdHigh() { LoadSlot(engine::AdFormat::Interstitial, Slot::High); }
+void AdsScripts::LoadRewardedAd() { LoadSlot(engine::AdFormat::Rewarded, Slot::Normal); }
+void AdsScripts::LoadRewardedAdHigh() { LoadSlot(engine::AdFormat::Rewarded, Slot::High); }
+
+void AdsScripts::LoadSlot(engine::AdFormat format, Slot slot) {
   if (!advertising()) return;
-  Forget(InterstitialSlot(slot));
-  DevLog::Write("Loading the interstitial ad.");
-  service()->Load(engine::AdFormat::Interstitial, slot == Slot::High ? inthighId : intId,
-                  [self = std::weak_ptr<AdsScripts*>(m_self), slot](std::shared_ptr<engine::FullScreenAd> ad,
-                                                                    const std::string& error) {
+  Forget(AdSlot(format, slot));
+  DevLog::Write(TextsOf(format).loading);
+  service()->Load(format, UnitId(format, slot),
+                  [self = std::weak_ptr<AdsScripts*>(m_self), format, slot](
+                      std::shared_ptr<engine::FullScreenAd> ad, const std::string& error) {
                     const auto alive = self.lock();
                     if (alive && *alive)
-                      (*alive)->OnInterstitialAnswer(slot, std::move(ad), error);
+                      (*alive)->OnLoadAnswer(format, slot, std::move(ad), error);
                     else if (ad)
                       ad->Destroy();  // nobody left to show it
                   });
 }
 
-void AdsScripts::OnInterstitialAnswer(Slot slot, std::shared_ptr<engine::FullScreenAd> ad,
-                                      const std::string& error) {
+void AdsScripts::OnLoadAnswer(engine::AdFormat format, Slot slot, std::shared_ptr<engine::FullScreenAd> ad,
+                              const std::string& error) {
+  const LoadTexts texts = TextsOf(format);
   if (!ad) {
-    DevLog::Write("interstitial ad failed to load an ad with error : " + error);
+    DevLog::Write(texts.failed + error);
     return;
   }
-  DevLog::Write("Interstitial ad loaded with response : " + ad->ResponseInfo());
-  std::shared_ptr<engine::FullScreenAd>& held = InterstitialSlot(slot);
+  DevLog::Write(texts.loaded + ad->ResponseInfo());
+  std::shared_ptr<engine::FullScreenAd>& held = AdSlot(format, slot);
   // Two requests for one slot both answered: the later answer takes the slot, the earlier
   // advertisement is released rather than left dangling.
   if (held != ad) Forget(held);
   held = std::move(ad);
-  ListenToAdEvents(*held);
+  if (format == engine::AdFormat::Interstitial) ListenToAdEvents(*held);
 }
 
 void AdsScripts::ListenToAdEvents(engine::FullScreenAd& ad) {
@@ -205,40 +233,6 @@ bool AdsScripts::isAdReadytoDisplay() {
 }
 
 // ---- rewarded videos
-
-std::shared_ptr<engine::FullScreenAd>& AdsScripts::RewardedSlot(Slot slot) {
-  return slot == Slot::High ? rewardedAdHigh : rewardedAd;
-}
-
-void AdsScripts::LoadRewardedAd() { LoadRewarded(Slot::Normal); }
-void AdsScripts::LoadRewardedAdHigh() { LoadRewarded(Slot::High); }
-
-void AdsScripts::LoadRewarded(Slot slot) {
-  if (!advertising()) return;
-  Forget(RewardedSlot(slot));
-  DevLog::Write("Loading the rewarded ad.");
-  service()->Load(engine::AdFormat::Rewarded, slot == Slot::High ? rewardedIdHigh : rewardedId,
-                  [self = std::weak_ptr<AdsScripts*>(m_self), slot](std::shared_ptr<engine::FullScreenAd> ad,
-                                                                    const std::string& error) {
-                    const auto alive = self.lock();
-                    if (alive && *alive)
-                      (*alive)->OnRewardedAnswer(slot, std::move(ad), error);
-                    else if (ad)
-                      ad->Destroy();
-                  });
-}
-
-void AdsScripts::OnRewardedAnswer(Slot slot, std::shared_ptr<engine::FullScreenAd> ad,
-                                  const std::string& error) {
-  if (!ad) {
-    DevLog::Write("Rewarded ad failed to load an ad with error : " + error);
-    return;
-  }
-  DevLog::Write("Rewarded ad loaded with response : " + ad->ResponseInfo());
-  std::shared_ptr<engine::FullScreenAd>& held = RewardedSlot(slot);
-  if (held != ad) Forget(held);
-  held = std::move(ad);
-}
 
 void AdsScripts::ShowRewardedAd() {
   if (!advertising()) return;

@@ -65,12 +65,12 @@ class AdsScripts : public engine::Component {
   enum class Slot { Normal, High };
 
   static engine::AdService* service();
-  std::shared_ptr<engine::FullScreenAd>& InterstitialSlot(Slot slot);
-  std::shared_ptr<engine::FullScreenAd>& RewardedSlot(Slot slot);
-  void LoadInterstitial(Slot slot);
-  void LoadRewarded(Slot slot);
-  void OnInterstitialAnswer(Slot slot, std::shared_ptr<engine::FullScreenAd> ad, const std::string& error);
-  void OnRewardedAnswer(Slot slot, std::shared_ptr<engine::FullScreenAd> ad, const std::string& error);
+  // Interstitials and rewarded videos load alike into one of two slots each.
+  std::shared_ptr<engine::FullScreenAd>& AdSlot(engine::AdFormat format, Slot slot);
+  const std::string& UnitId(engine::AdFormat format, Slot slot) const;
+  void LoadSlot(engine::AdFormat format, Slot slot);
+  void OnLoadAnswer(engine::AdFormat format, Slot slot, std::shared_ptr<engine::FullScreenAd> ad,
+                    const std::string& error);
   static void ListenToAdEvents(engine::FullScreenAd& ad);
 
   std::optional<AdsSettings> m_settings;

@@ -32,6 +32,7 @@
 #include "services/achive_data.h"
 #include "shell/page_view.h"
 #include "ui/utils.h"
+#include "ui/video_tip.h"
 
 namespace trio {
 
@@ -237,7 +238,7 @@ void GameList::PlayGameIn() {
 }
 
 void GameList::OnClickStartGame(int id) {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect("sound_eff_button");
+  PlaySoundEffect("sound_eff_button");
   if (gamelist) gamelist->SetActive(false);
   if (content) content->SetActive(true);
   LoadGame(id, 0, true);
@@ -417,29 +418,14 @@ void GameList::PlayAdsTipAni() {
   engine::Node* icon = VideoIcon();
   if (!icon) return;
   m_adsTipAni.Kill();
-  icon->SetRotation(0);
-  icon->SetLocalScale(1.0f);
-  auto tip = engine::Tweens::Sequence();
-  tip.Append(engine::DOScale(icon, 1.2f, 1.0f).SetEase(engine::Ease::Linear))
-      .Append(engine::DOScale(icon, 1.0f, 1.0f).SetEase(engine::Ease::Linear))
-      .Append(engine::DORotateBy(icon, 20, 0.2f).SetEase(engine::Ease::Linear))
-      .Append(engine::DORotateBy(icon, -20, 0.2f).SetEase(engine::Ease::Linear))
-      .Append(engine::DORotateBy(icon, 10, 0.1f).SetEase(engine::Ease::Linear))
-      .Append(engine::DORotateBy(icon, -10, 0.1f).SetEase(engine::Ease::Linear))
-      .Append(engine::DORotateBy(icon, 0, 0.1f).SetEase(engine::Ease::Linear))
-      .SetLoops(-1)
-      .SetTarget(icon);
-  m_adsTipAni = tip;
+  m_adsTipAni = PlayVideoTip(icon);
 }
 
 void GameList::StopAdsTipsAni() {
   // The countdown calls this every frame; an icon at rest needs nothing.
   if (!m_adsTipAni.IsActive()) return;
   m_adsTipAni.Kill();
-  if (engine::Node* icon = VideoIcon()) {
-    icon->SetRotation(0);
-    icon->SetLocalScale(1.0f);
-  }
+  if (engine::Node* icon = VideoIcon()) RestVideoIcon(icon);
 }
 
 namespace {

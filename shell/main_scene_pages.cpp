@@ -22,9 +22,6 @@ namespace {
 
 constexpr const char* kMainPageName = "main";
 
-void PlayButtonSound() {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect("sound_eff_button");
-}
 
 // The game of each card of the page view: page 0 = game 2, 1 = game 1, 2 = game 3, 3 = none.
 int GameOfPage(int pageIdx) {
@@ -103,7 +100,7 @@ void MainScene::onClickBottom(const std::string& type) {
     DoPageOutAni();
   else if (GM::GetInstance().GameId() == 0)
     DoPageInAni();
-  PlayButtonSound();
+  PlaySoundEffect("sound_eff_button");
 }
 
 void MainScene::OnDoClickBottomButton() { onClickBottom(kMainPageName); }
@@ -144,7 +141,7 @@ void MainScene::OnClickStartGame(int id) {
   gameContral->node()->SetActive(true);
   gameContral->LoadGame(gameId, id, true);
   DoPageOutAni();
-  PlayButtonSound();
+  PlaySoundEffect("sound_eff_button");
 }
 
 void MainScene::OnClickSetting() {

@@ -22,6 +22,7 @@
 #include "ui/localised_text.h"
 #include "shell/main_scene.h"
 #include "ui/number_format.h"
+#include "ui/video_tip.h"
 #include "ui/overlay_number.h"
 
 namespace trio {
@@ -38,9 +39,6 @@ constexpr float kGemScale = 0.8f;
 
 constexpr float kLevelUpEffectSeconds = 5.0f;
 
-void PlayEffect(std::string_view id) {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
-}
 
 }  // namespace
 
@@ -56,12 +54,12 @@ void MainScene::OnGetDiamond(int /*num*/, bool isPlayAni) {
   } else if (txt_diamond) {
     txt_diamond->setNum(GM::GetInstance().Diamond());
   }
-  PlayEffect("sound_eff_coin");
+  PlaySoundEffect("sound_eff_coin");
 }
 
 void MainScene::OnConsumeGEM(int /*num*/) {
   if (txt_diamond) txt_diamond->setNum(GM::GetInstance().Diamond());
-  PlayEffect("sound_eff_coin");
+  PlaySoundEffect("sound_eff_coin");
 }
 
 void MainScene::PlayGEMAni(std::function<void()> callback) {
@@ -144,7 +142,7 @@ void MainScene::ShowLevelUp() {
   } else {
     engine::DevLog::Write("MainScene: no level-up effect: " + error);
   }
-  PlayEffect("sound_eff_levelUp");
+  PlaySoundEffect("sound_eff_levelUp");
   ShowInterstitialAdIfAny();
 }
 
@@ -174,20 +172,13 @@ void MainScene::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
 void MainScene::PlayAdsTipAni() {
   if (!icon_ads) return;
   StopAdsTipsAni();
-  auto tip = engine::Tweens::Sequence();
-  tip.Append(engine::DOScale(icon_ads, 1.2f, 1.0f).SetEase(engine::Ease::Linear));
-  tip.Append(engine::DOScale(icon_ads, 1.0f, 1.0f).SetEase(engine::Ease::Linear));
-  const std::pair<float, float> shake[] = {{20, 0.2f}, {-20, 0.2f}, {10, 0.1f}, {-10, 0.1f}, {0, 0.1f}};
-  for (const auto& [degrees, seconds] : shake)
-    tip.Append(engine::DORotate(icon_ads, degrees, seconds).SetEase(engine::Ease::Linear));
-  tip.SetLoops(-1).SetTarget(icon_ads);
+  PlayVideoTip(icon_ads);
 }
 
 void MainScene::StopAdsTipsAni() {
   if (!icon_ads) return;
   engine::Tweens::Current().Kill(icon_ads);
-  icon_ads->SetRotation(0);
-  icon_ads->SetLocalScale(1.0f);
+  RestVideoIcon(icon_ads);
 }
 
 }  // namespace trio

@@ -107,7 +107,7 @@ void DialogManager::show(engine::Node* obj, bool isIgnoreBack) {
       .Append(engine::DOScale(obj, 1.0f, kSettleSeconds).SetEase(engine::Ease::InOutBack))
       .SetTarget(cover);
   m_childs.push_back({cover, obj, isIgnoreBack});
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(kPopupSound);
+  PlaySoundEffect(kPopupSound);
 }
 
 engine::Node* DialogManager::show(std::unique_ptr<engine::Node> obj, bool isIgnoreBack) {

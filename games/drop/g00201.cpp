@@ -139,7 +139,7 @@ void G00201::RemoveClick() {
 void G00201::OnClick() {
   M002* model = M002::GetInstance();
   if (!model || !model->m_isPuase || model->isPlaying) return;
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect("sound_eff_click_1");
+  PlaySoundEffect("sound_eff_click_1");
   model->DoClickBlock.Emit(node());
 }
 

@@ -130,7 +130,7 @@ void G00101::ShowScore() { tiles::ShowFloatingScore(*node(), prefabScore, number
 void G00101::OnClick() {
   M001* model = M001::GetInstance();
   if (!model || model->IsPlaying() || model->HeartIndex() != -1 || model->IsGameOver()) return;
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect("sound_eff_click_1");
+  PlaySoundEffect("sound_eff_click_1");
   if (model->DoClickBlock) model->DoClickBlock(this);
 }
 

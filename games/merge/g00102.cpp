@@ -89,7 +89,7 @@ void G00102::Start() {
   gm.SetSavedGameID(0);
   gm.SaveScore(gameID, 0);
   if (M001* model = M001::GetInstance()) model->SetFinishCount(0);
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect("sound_eff_victory");
+  PlaySoundEffect("sound_eff_victory");
 
   if (m_img_circle) {
     m_circle = engine::Tweens::Sequence()

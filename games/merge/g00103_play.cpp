@@ -39,9 +39,6 @@ constexpr float kFingerBob = 10;
 // The dragged tile floats above the finger, so the player sees where it goes.
 constexpr engine::Vec2 kDragLift{0, 100};
 
-void PlayEffect(std::string_view id) {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
-}
 
 engine::TweenEngine& Tweens() { return engine::Tweens::Current(); }
 
@@ -107,7 +104,7 @@ void G00103::OnClick() {
   m_isPuase = true;
   m_step += 1;
   StopFinger();
-  PlayEffect("sound_eff_click_1");
+  PlaySoundEffect("sound_eff_click_1");
   if (const int cell = PlacementCell(m_step); cell >= 0) PlaceOn(cell);
 }
 

@@ -84,7 +84,7 @@ void G001::HeartLanded(int index) {
       engine::DevLog::Write("G001: no copy of the heart's tile: " + error);
     }
   }
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect("sound_eff_click_1");
+  PlaySoundEffect("sound_eff_click_1");
   CheckGameOver();
 
   engine::Tweens::Delay(kCopyFadeSeconds, [this, alive, copy] {

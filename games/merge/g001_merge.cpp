@@ -31,9 +31,6 @@ constexpr float kComboHoldSeconds = 0.5f;
 constexpr float kBannerOpenSeconds = 0.1f;
 constexpr float kBannerHoldSeconds = 1.0f;
 
-void PlayEffect(std::string_view id) {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
-}
 
 }  // namespace
 
@@ -76,7 +73,7 @@ std::vector<PathRDM> G001::FindPath(const std::vector<int>& list, int index) {
 }
 
 void G001::Delete(const std::vector<int>& list, int index) {
-  PlayEffect("sound_eff_clear_1");
+  PlaySoundEffect("sound_eff_clear_1");
   const std::vector<PathRDM> paths = FindPath(list, index);
   ++m_dobleTotal;
   const size_t longest = paths.empty() ? 0 : paths.front().paths.size();
@@ -188,7 +185,7 @@ void G001::PlayNewNumber(int number) {
         .AppendCallback([banner] { banner->Destroy(); })
         .SetTarget(banner);
   }
-  PlayEffect("sound_eff_newNum");
+  PlaySoundEffect("sound_eff_newNum");
 }
 
 }  // namespace trio

@@ -30,9 +30,6 @@ constexpr float kLandScale = 1.5f;
 constexpr float kShiftSeconds = 0.2f;
 constexpr float kGrowInSeconds = 0.3f;
 
-void PlayEffect(std::string_view id) {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
-}
 
 void StopTile(G00105* tile) {
   tile->StopFade();
@@ -147,7 +144,7 @@ void G001::OnEndDragLife(engine::Node* obj, const engine::PointerEvent& e) {
     PlaceOn(target);
   else
     SnapBack(tile);
-  PlayEffect("sound_eff_click_1");
+  PlaySoundEffect("sound_eff_click_1");
 }
 
 void G001::SnapBack(G00105* tile) {

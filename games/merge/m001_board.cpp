@@ -222,8 +222,6 @@ std::vector<int> M001::Use(int idx) {
   return list;
 }
 
-void M001::PlayEffect(std::string_view id) {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayEffect(id);
-}
+void M001::PlayEffect(std::string_view id) { PlaySoundEffect(id); }
 
 }  // namespace trio

@@ -194,6 +194,12 @@ TEST_F(MainSceneTop, TheVideoLabelCountsDownAndShowsFreeWithTheIconDancing) {
   Wait(1.6f);  // past the swelling, into the shake
   EXPECT_GT(icon->rotation(), 5.0f);
   EXPECT_EQ(TimerText(), "Free!");
+  // Each turn adds to where the icon stands: +20 then -20 brings it back towards upright, not
+  // over to -20 (2.35 s in, three quarters of the way back: about +5, where absolute turns
+  // would stand at -10).
+  Wait(0.25f);
+  EXPECT_GT(icon->rotation(), 0.0f);
+  EXPECT_LT(icon->rotation(), 12.0f);
 
   // A countdown again stops the dance and resets the icon.
   GlobalEventHandle::EmitAdsHandle("09:59", false);
