@@ -46,7 +46,9 @@ void Track(float& counter, const char* label) {
 void GlobalTimer::Initialize() {
   m_instance = std::make_unique<GlobalTimer>();
   m_instance->m_saveTimer = GetLocalTime();
-  SaveTime();
+  // A change still to run keeps the last day stored until it has run: a process that ends
+  // before its first tick (inside the splash) must not lose that day's change.
+  if (engine::WholeDaysBetween(m_instance->m_saveTimer, Now()) == 0) SaveTime();
 }
 
 GlobalTimer& GlobalTimer::GetInstance() {

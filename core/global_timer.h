@@ -17,7 +17,8 @@ namespace trio {
 class GlobalTimer {
  public:
   // Creates the tracker (replacing any earlier one): the reference point is the last day the
-  // tracker saw, at 00:00 (now on the first run), and today becomes the stored day.
+  // tracker saw, at 00:00 (now on the first run). Today becomes the stored day at once when no
+  // day change is due, else when the change runs.
   static void Initialize();
   // The tracker; a bare one (reference point now, nothing stored) when Initialize has not run.
   static GlobalTimer& GetInstance();

@@ -210,5 +210,19 @@ TEST(Executable, TheNextDayOpensTheSignInAndATapClaimsTheWaitingDay) {
   EXPECT_GT(std::stoi(ReadKey(db, "LocalData_Diamond").value), 0);
 }
 
+TEST(Executable, ANextDayStartEndedInsideTheSplashStillResetsTheTasksAtTheNextStart) {
+  const std::string data = testing::MakeTempDir("splashday");
+  const std::string db = data + "/save.db";
+  ASSERT_EQ(testing::RunTrio({"--headless", "--data-dir", data, "--frames", "60", "--clock", kClock}).exitStatus, 0);
+  ASSERT_TRUE(testing::PutString(db, "LocalData_Task_100101", "-1,3,100101,-1"));  // yesterday's progress
+
+  // Half a second: the process ends before the splash hands over to the main scene.
+  const char* nextDay = "2026-12-24 10:00:00";
+  ASSERT_EQ(testing::RunTrio({"--headless", "--data-dir", data, "--frames", "30", "--clock", nextDay}).exitStatus, 0);
+  ASSERT_EQ(testing::RunTrio({"--headless", "--data-dir", data, "--frames", "90", "--clock", nextDay}).exitStatus, 0);
+  EXPECT_EQ(ReadKey(db, "LocalData_Task_100101").value, "-1,0,100101,-1");
+  EXPECT_EQ(ReadKey(db, "LocalData_Timer").value, "2026-12-24");
+}
+
 }  // namespace
 }  // namespace trio

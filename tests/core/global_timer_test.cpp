@@ -107,13 +107,24 @@ TEST_F(GlobalTimerTest, AStartRunsTheDayChangeOnlyWhenAWholeDayLiesBetween) {
     dayChanges_ = 0;
     if (c.storedDay) store().SetString("LocalData_Timer", *c.storedDay);
     Start(c.start);
-    EXPECT_EQ(Stored("LocalData_Timer"), Date(0));  // the start stores today at once
+    // The start stores today at once unless a day change is still to run: that stores it.
+    EXPECT_EQ(Stored("LocalData_Timer"), c.changes ? *c.storedDay : Date(0));
     TickAt(c.start);
     EXPECT_EQ(dayChanges_, c.changes ? 1 : 0);
     TickAt(c.start);
     EXPECT_EQ(dayChanges_, c.changes ? 1 : 0);  // once, however many days passed
     EXPECT_EQ(Stored("LocalData_Timer"), Date(0));
   }
+}
+
+TEST_F(GlobalTimerTest, AStartEndedBeforeItsFirstTickStillChangesTheDayNextTime) {
+  store().SetString("LocalData_Timer", Date(-1));
+  Start(At(0, 10));  // the process ends inside the splash: no tick ran
+  ResetServices();
+  Start(At(0, 10, 0, 5));
+  TickAt(At(0, 10, 0, 5));
+  EXPECT_EQ(dayChanges_, 1);
+  EXPECT_EQ(Stored("LocalData_Timer"), Date(0));
 }
 
 TEST_F(GlobalTimerTest, WhileRunningTheNextChangeComes24HoursAfterTheLastOne) {
