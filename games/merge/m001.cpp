@@ -9,7 +9,6 @@ namespace trio {
 
 namespace {
 constexpr int kGameId = 1;
-
 }  // namespace
 
 M001* M001::m_instance = nullptr;
@@ -51,6 +50,7 @@ void M001::StartNewGame() {
   gm.SetSavedGameID(kGameId);
   m_score = 0;
   m_heartIndex = -1;
+  m_newLifeSlot = -1;
   m_maxScore = ReadMaxScore();
   ClearMap();
   DealMap();
