@@ -11,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   (void)trio::ParseLinkMaps(text);
   (void)trio::M001::ParseMap(text);
+  (void)trio::M001::ParseLife(text);
   return 0;
 }

@@ -138,7 +138,7 @@ void StopAnimations(const engine::Component* tile, const engine::Graphic* block,
   if (number) tweens.Kill(static_cast<const engine::Component*>(number));
 }
 
-engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, int value,
+engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, int64_t value,
                                 std::string_view owner, engine::Text*& label) {
   label = nullptr;
   if (prefab.empty()) return nullptr;
@@ -159,7 +159,7 @@ engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, i
   return score;
 }
 
-engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int value) {
+engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int64_t value) {
   engine::Text* txt = nullptr;
   engine::Node* score = MakeFloatingScore(tile, prefab, value, "floating score", txt);
   if (!score) return nullptr;

@@ -2,6 +2,7 @@
 // signed number text and the animations they compose alike.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -49,9 +50,9 @@ void StopAnimations(const engine::Component* tile, const engine::Graphic* block,
 // A floating "+value" made from `prefab` under the board's parent, at the tile, its child text
 // "txt" (null when absent) in `label`; null for no prefab or no board, and logged under `owner`
 // when the prefab cannot be made. The caller animates it and destroys it at the end.
-engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, int value,
+engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, int64_t value,
                                 std::string_view owner, engine::Text*& label);
 // The floating "+value" of a board tile of game 1: it pops, rises and fades, and is gone after 1.6 s.
-engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int value);
+engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int64_t value);
 
 }  // namespace trio::tiles

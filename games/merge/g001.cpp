@@ -7,7 +7,6 @@
 #include "core/global_event_handle.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
-#include "ui/template_paths.h"
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/text.h"
 #include "ui/number_format.h"
 #include "ui/overlay_number.h"
+#include "ui/template_paths.h"
 
 namespace trio {
 
@@ -54,6 +54,8 @@ void G001::Awake() {
 void G001::Start() {
   // The screen may have been placed after it woke; the guide's lifted widgets follow the board.
   if (m_guideStatus == 0 && !m_transformList.empty()) PlaceGuide();
+  // A game resumed after its last number was used goes straight on to the game-over hand-over.
+  CheckGameOver();
 }
 
 void G001::FindWidgets() {

@@ -1,5 +1,6 @@
 #include "games/merge/g00101.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -125,7 +126,7 @@ void G00101::FadeOut() { tiles::FadeOut(this, img_block, txt_number); }
 
 void G00101::StopFade() { tiles::StopAnimations(this, img_block, txt_number); }
 
-void G00101::ShowScore() { tiles::ShowFloatingScore(*node(), prefabScore, number * 10); }
+void G00101::ShowScore() { tiles::ShowFloatingScore(*node(), prefabScore, int64_t{number} * 10); }
 
 void G00101::OnClick() {
   M001* model = M001::GetInstance();

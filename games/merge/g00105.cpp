@@ -1,5 +1,6 @@
 #include "games/merge/g00105.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -45,7 +46,7 @@ void G00105::Init(int value, int idx) {
 void G00105::setNum(int value) {
   number = value;
   // Nothing below -2 is ever queued; should it be, it takes the deepest minus colour.
-  const int colorIndex = value < -2 ? 0 : (value + 2) % kColorCount;
+  const int colorIndex = value < -2 ? 0 : static_cast<int>((int64_t{value} + 2) % kColorCount);
   if (img_block) img_block->SetColor(tiles::Pick(colors, colorIndex));
   if (txt_number) txt_number->SetText(tiles::SignedText(value));
 }
@@ -78,7 +79,7 @@ void G00105::FadeOut(engine::Color color) {
 
 void G00105::StopFade() { tiles::StopAnimations(this, img_block, txt_number); }
 
-void G00105::ShowScore() { tiles::ShowFloatingScore(*node(), prefabScore, number * 10); }
+void G00105::ShowScore() { tiles::ShowFloatingScore(*node(), prefabScore, int64_t{number} * 10); }
 
 void G00105::OnPointerDown(const engine::PointerEvent& e) {
   m_disableDrag = false;

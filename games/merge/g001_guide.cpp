@@ -1,14 +1,12 @@
 // The one-step guide of the first number-merge game: the board is dimmed except the three middle
 // tiles of the second row from the top and the next number, and a finger points at the middle
 // tile, where dropping the 1 merges six tiles at once.
-#include "core/stored_keys.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
 #include "platform/scene/node.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
-#include "platform/world.h"
 
 namespace trio {
 
@@ -22,7 +20,7 @@ constexpr float kBobSeconds = 0.5f;
 }  // namespace
 
 void G001::RunGuide() {
-  m_guideStatus = ReadInt(*engine::World::Get().store, StoredKeys::GuideGame0102);
+  m_guideStatus = m_model->IsGuideDone() ? 1 : 0;
   if (m_guideStatus != 0) {
     if (m_mask) m_mask->SetActive(false);
     if (m_figner) m_figner->SetActive(false);

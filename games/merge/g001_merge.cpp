@@ -165,7 +165,8 @@ void G001::ShowCombo() {
 }
 
 void G001::AddNewLife() {
-  const int slot = m_model->AddLife();
+  // The model drew the merge's number when it applied the merge; a full queue got none.
+  const int slot = m_model->TakeNewLifeSlot();
   if (slot < 0) return;
   CreateLife(m_model->BloodList()[static_cast<size_t>(slot)], slot, true);
 }

@@ -3,16 +3,12 @@
 #include "core/gm.h"
 #include "core/stored_keys.h"
 #include "core/stored_lists.h"
-#include "platform/log/dev_log.h"
 #include "platform/time/random_seed.h"
-#include "platform/world.h"
 
 namespace trio {
 
 namespace {
 constexpr int kGameId = 1;
-
-engine::KeyValueStore& Store() { return *engine::World::Get().store; }
 }  // namespace
 
 M001* M001::m_instance = nullptr;
@@ -27,20 +23,18 @@ M001* M001::GetInstance() { return m_instance; }
 
 void M001::Start() {
   GM& gm = GM::GetInstance();
-  m_score = gm.GetScore(kGameId);
-  m_maxScore = gm.GetScoreRecord(kGameId);
+  m_score = ReadScore();
+  m_maxScore = ReadMaxScore();
   m_heartIndex = -1;
   ClearMap();
   if (gm.isSavedGame() && gm.GetSavedGameID() == kGameId) {
-    const std::optional<Board> board = ParseMap(gm.GetSavedGameMap());
-    const bool queueRead = LoadLocalLife();
-    if (board && queueRead) {
+    const std::optional<Board> board = ReadSavedMap();
+    const std::optional<Queue> queue = ReadSavedLife();
+    if (board && queue) {
       map = *board;
-      // A game saved in the middle of a merge still has its emptied cells.
-      SettleMap();
+      bloodList = *queue;
+      CompleteMove();
     } else {
-      engine::DevLog::Write("M001: the saved game cannot be read (board \"" + gm.GetSavedGameMap() +
-                            "\", queue \"" + gm.GetSavedLife() + "\"); a new game is dealt");
       DealNewGame();
     }
   } else {
@@ -56,7 +50,8 @@ void M001::StartNewGame() {
   gm.SetSavedGameID(kGameId);
   m_score = 0;
   m_heartIndex = -1;
-  m_maxScore = gm.GetScoreRecord(kGameId);
+  m_newLifeSlot = -1;
+  m_maxScore = ReadMaxScore();
   ClearMap();
   DealMap();
   FillLife(true);
@@ -68,13 +63,11 @@ void M001::LoadMapData() {
   GM& gm = GM::GetInstance();
   ClearMap();
   if (gm.isSavedGame() && gm.GetSavedGameID() == kGameId) {
-    if (const std::optional<Board> board = ParseMap(gm.GetSavedGameMap())) {
+    if (const std::optional<Board> board = ReadSavedMap("a new board is dealt")) {
       map = *board;
       SettleMap();
       return;
     }
-    engine::DevLog::Write("M001: the saved board \"" + gm.GetSavedGameMap() +
-                          "\" cannot be read; a new board is dealt");
   }
   DealMap();
 }
@@ -82,11 +75,26 @@ void M001::LoadMapData() {
 void M001::LoadBlood() {
   GM& gm = GM::GetInstance();
   if (gm.isSavedGame() && gm.GetSavedGameID() == kGameId) {
-    if (LoadLocalLife()) return;
-    engine::DevLog::Write("M001: the saved queue \"" + gm.GetSavedLife() +
-                          "\" cannot be read; a new queue is dealt");
+    if (const std::optional<Queue> queue = ReadSavedLife("a new queue is dealt")) {
+      bloodList = *queue;
+      return;
+    }
   }
   FillLife(true);
+}
+
+std::optional<M001::Board> M001::ReadSavedMap(std::string_view outcome) {
+  const std::string text = GM::GetInstance().GetSavedGameMap();
+  std::optional<Board> board = ParseMap(text);
+  if (!board) ReportStored(StoredKeys::OldGame.name(), text, outcome);
+  return board;
+}
+
+std::optional<M001::Queue> M001::ReadSavedLife(std::string_view outcome) {
+  const std::string text = GM::GetInstance().GetSavedLife();
+  std::optional<Queue> queue = ParseLife(text);
+  if (!queue) ReportStored(StoredKeys::OldLife.name(), text, outcome);
+  return queue;
 }
 
 void M001::DealNewGame() {
@@ -100,7 +108,7 @@ void M001::DealNewGame() {
 void M001::ClearMap() { map = Board{}; }
 
 void M001::DealMap() {
-  if (ReadInt(Store(), StoredKeys::GuideGame0102) == 0) {
+  if (!IsGuideDone()) {
     for (int i = 0; i < kCellCount; ++i) setNumber(i, kTutorialBoard[static_cast<size_t>(i)]);
     return;
   }
@@ -131,18 +139,6 @@ std::string M001::LifeText() const {
   std::array<int32_t, kSlotCount> slots{};
   for (size_t i = 0; i < slots.size(); ++i) slots[i] = bloodList[i];
   return JoinIntList(slots);
-}
-
-std::optional<M001::Board> M001::ParseMap(std::string_view text) {
-  const std::optional<std::vector<int32_t>> values = ParseIntList(text);
-  if (!values || values->size() != static_cast<size_t>(kCellCount)) return std::nullopt;
-  Board board{};
-  for (int i = 0; i < kCellCount; ++i) {
-    const int32_t v = (*values)[static_cast<size_t>(i)];
-    if (v < 0) return std::nullopt;
-    board[static_cast<size_t>(GetRow(i))][static_cast<size_t>(GetCol(i))] = v;
-  }
-  return board;
 }
 
 }  // namespace trio

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ class M001 {
   static constexpr int CONSTANT_CELL_HEIGHT = 120;
   static constexpr int kCellCount = CONSTANT_MAP_ROW * CONSTANT_MAP_COL;
   static constexpr int kSlotCount = 5;
+  // The highest number a cell holds: placements and merges stop there. Far above anything a
+  // game reaches, it keeps the scores, experience and tile texts of a cell in bounds.
+  static constexpr int kMaxNumber = 999;
+  // The score grows in tens and stops at the last ten a 32-bit integer holds.
+  static constexpr int kMaxScore = 2147483640;
   // Diamond cost of props 1 (bomb), 2 (hammer) and 3 (star), by id - 1.
   static constexpr std::array<int, 3> COMMON_CONFIG_PROP = {0, 200, 300};
   // The board of the first game, while its guide is pending, in index order.
@@ -79,6 +85,8 @@ class M001 {
   void InitBlood();
   // The stored queue into the slots; false (slots left empty) when the text is not a queue.
   bool LoadLocalLife();
+  // The slot the last merge drew its new number into, handed out once; -1 when none.
+  int TakeNewLifeSlot();
   // One weighted draw from the number table; may give 0.
   int RandomBlood();
   // A non-zero draw (1 when the table has nothing drawable).
@@ -90,7 +98,7 @@ class M001 {
   // The merge group of `idx`: `idx` first, then depth-first left, right, down, up.
   std::vector<int> GetDeletList(int idx) const;
   void FillDeleteList(std::vector<int>& list, int idx) const;
-  // Adds `value`, clamping the cell at 0. Positions outside the board are ignored.
+  // Adds `value`, keeping the cell within 0..kMaxNumber. Positions outside the board are ignored.
   void AddNumber(int index, int value);
   void AddNumber(int row, int col, int value);
   // 0 outside the board.
@@ -115,8 +123,14 @@ class M001 {
   // The board and queue texts in their stored forms.
   std::string MapText() const;
   std::string LifeText() const;
-  // A stored board text: 25 cells of 0 or more; nullopt for anything else.
+  // A stored board text: 25 cells of 0..kMaxNumber; nullopt for anything else.
   static std::optional<Board> ParseMap(std::string_view text);
+  // A stored queue text: five slots, numbers the number table draws (or the 1s of a new game)
+  // followed by empty slots; nullopt for anything else.
+  static std::optional<Queue> ParseLife(std::string_view text);
+  // Whether the stored guide flag of the first game says done; a value other than 0 or 1
+  // reads as not done.
+  bool IsGuideDone();
 
   // ---- the board-tile pool, the only widgets the model touches
   // A tile from the pool (or a new one from "Prefabs/G00101"), shown, initialised with
@@ -160,6 +174,7 @@ class M001 {
   Queue bloodList{};
   int m_curPropId = 0;
   int m_heartIndex = -1;
+  int m_newLifeSlot = -1;
   EventList<> DoRefreshHandle;                                                     // a new game
   EventList<const std::vector<int>&, int> DoDeleteHandle;                          // group, target
   EventList<const std::vector<sDropData>&, const std::vector<int>&> DoDropHandle;  // moves, refills
@@ -176,7 +191,16 @@ class M001 {
 
   // Collapses `list` into `index`, or only saves for a group too small to merge.
   void ApplyDelete(const std::vector<int>& list, int index);
-  void RollHeart(int index);
+  // The rules of one merge: the target grows by 1, every other cell scores and empties, the
+  // records count, a new number enters the queue and a heart may be rolled. The new all-time
+  // highest number it made when that is worth announcing, else 0.
+  int Collapse(const std::vector<int>& list, int index);
+  // The target of the next chain merge (the first group met from cell 24 down), -1 for none.
+  int NextChainTarget() const;
+  // True when a heart was rolled onto `index`.
+  bool RollHeart(int index);
+  // The cell a heart's +1 goes to: one with the smallest number.
+  int HeartCell() const;
   void ClearMap();
   // Deals a board: the tutorial board while the guide is pending, else one without groups.
   void DealMap();
@@ -184,10 +208,25 @@ class M001 {
   void DealNewGame();
   // Lets the cells a resumed board left empty fall and refill, without raising anything.
   void SettleMap();
+  // Carries a game saved part-way through a move (cells emptied by a merge or a prop, a chain
+  // not yet run, a heart not yet spent) to where that move comes to rest, without raising
+  // anything: the screen is built from the result.
+  void CompleteMove();
+  // The saved board and queue, each reported (with what follows) when it cannot be used.
+  std::optional<Board> ReadSavedMap(std::string_view outcome = "a new game is dealt");
+  std::optional<Queue> ReadSavedLife(std::string_view outcome = "a new game is dealt");
+  // The stored score and best score of game 1; an impossible one reads as 0.
+  int ReadScore();
+  int ReadMaxScore();
+  // One developer-log line for a stored value this model cannot use, once per key.
+  void ReportStored(std::string_view key, std::string_view text, std::string_view outcome);
   // Moves and refills of one fall, the board changed accordingly.
   void Fall(std::vector<sDropData>& moves, std::vector<int>& refills);
   int RandomCell();
   static void PlayEffect(std::string_view id);
+
+  // Keys whose stored value was reported as impossible.
+  std::set<std::string, std::less<>> m_reported;
 
   static M001* m_instance;
 };

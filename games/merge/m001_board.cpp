@@ -1,7 +1,7 @@
 // Cells, merge groups, placement, the fall, chains, props and the heart.
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "core/audio_manager.h"
 #include "core/gm.h"
@@ -23,7 +23,6 @@ constexpr int kMaxNumberBanner = 6;
 // A heart appears when a draw from 1 to 99 exceeds this.
 constexpr int kHeartRoll = 96;
 
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 }  // namespace
 
 int M001::GetNumber(int row, int col) const {
@@ -41,7 +40,8 @@ void M001::setNumber(int index, int value) {
 }
 
 void M001::AddNumber(int row, int col, int value) {
-  setNumber(row, col, std::max(0, ClampToInt(int64_t{GetNumber(row, col)} + value)));
+  setNumber(row, col,
+            static_cast<int>(std::clamp<int64_t>(int64_t{GetNumber(row, col)} + value, 0, kMaxNumber)));
 }
 void M001::AddNumber(int index, int value) {
   if (IsIndex(index)) AddNumber(GetRow(index), GetCol(index), value);
@@ -85,6 +85,19 @@ void M001::ApplyDelete(const std::vector<int>& list, int index) {
     return;
   }
   isPlaying = true;
+  const int newHighest = Collapse(list, index);
+  const bool heart = RollHeart(index);
+  // The merge's new number is drawn now, so that the saved game holds the whole merge; the
+  // screen shows it when its merge animation ends.
+  m_newLifeSlot = AddLife();
+  SaveGame();
+  if (newHighest > 0) DoCompMaxNumber(newHighest);
+  if (heart && OnRandomHeartHandle) OnRandomHeartHandle();
+  DoDeleteHandle(list, index);
+}
+
+int M001::Collapse(const std::vector<int>& list, int index) {
+  int newHighest = 0;
   AddNumber(index, 1);
   for (const int cell : list) {
     const int n = GetNumber(cell);
@@ -95,7 +108,7 @@ void M001::ApplyDelete(const std::vector<int>& list, int index) {
       AchiveData& achives = AchiveData::GetInstance();
       if (achives.Has(kAchiveHighestNumber) && n > achives.Get(kAchiveHighestNumber).value) {
         achives.Add(kAchiveHighestNumber, n, false);
-        if (n >= kMaxNumberBanner) DoCompMaxNumber(n);
+        if (n >= kMaxNumberBanner) newHighest = n;
       }
       continue;
     }
@@ -105,20 +118,20 @@ void M001::ApplyDelete(const std::vector<int>& list, int index) {
     TaskData::GetInstance().Add(kTaskMergedCells, 1, true);
     setNumber(cell, 0);
   }
-  RollHeart(index);
-  SaveGame();
-  DoDeleteHandle(list, index);
+  return newHighest;
 }
 
-void M001::RollHeart(int index) {
-  if (m_heartIndex != -1) return;
-  if (std::uniform_int_distribution<int>(1, 99)(rd) <= kHeartRoll) return;
+bool M001::RollHeart(int index) {
+  if (m_heartIndex != -1) return false;
+  if (std::uniform_int_distribution<int>(1, 99)(rd) <= kHeartRoll) return false;
   m_heartIndex = index;
-  if (OnRandomHeartHandle) OnRandomHeartHandle();
+  return true;
 }
+
+int M001::TakeNewLifeSlot() { return std::exchange(m_newLifeSlot, -1); }
 
 void M001::AddScore(int n) {
-  m_score = ClampToInt(int64_t{m_score} + int64_t{n} * 10);
+  m_score = static_cast<int>(std::clamp<int64_t>(int64_t{m_score} + int64_t{n} * 10, 0, kMaxScore));
   if (m_score <= m_maxScore) return;
   m_maxScore = m_score;
   AchiveData::GetInstance().Add(kAchiveBestScore, m_maxScore, false);
@@ -161,28 +174,52 @@ void M001::SettleMap() {
   Fall(moves, refills);
 }
 
+int M001::NextChainTarget() const {
+  for (int index = kCellCount - 1; index >= 0; --index)
+    if (GetNumber(index) >= 1 && GetDeletList(index).size() >= kMinGroup) return index;
+  return -1;
+}
+
 void M001::AutoDelete() {
-  for (int index = kCellCount - 1; index >= 0; --index) {
-    if (GetNumber(index) < 1) continue;
-    std::vector<int> list = GetDeletList(index);
-    if (list.size() >= kMinGroup) {
-      ApplyDelete(list, index);
-      return;
-    }
+  const int target = NextChainTarget();
+  if (target >= 0) {
+    ApplyDelete(GetDeletList(target), target);
+    return;
   }
   UseHeart();
 }
 
-void M001::UseHeart() {
-  if (m_heartIndex == -1) return;
+int M001::HeartCell() const {
   std::vector<SortMap> cells;
   cells.reserve(kCellCount);
   for (int i = 0; i < kCellCount; ++i) cells.push_back(SortMap{i, GetNumber(i)});
   std::stable_sort(cells.begin(), cells.end(),
                    [](const SortMap& a, const SortMap& b) { return a.number < b.number; });
-  const int index = cells.front().idx;
+  return cells.front().idx;
+}
+
+void M001::UseHeart() {
+  if (m_heartIndex == -1) return;
+  const int index = HeartCell();
   AddNumber(index, 1);
+  SaveGame();
   if (OnUseHeartHandle) OnUseHeartHandle(index);
+}
+
+void M001::CompleteMove() {
+  for (;;) {
+    SettleMap();
+    if (const int target = NextChainTarget(); target >= 0) {
+      Collapse(GetDeletList(target), target);
+      RollHeart(target);
+      AddLife();
+      continue;
+    }
+    if (m_heartIndex == -1) break;
+    AddNumber(HeartCell(), 1);
+    m_heartIndex = -1;
+  }
+  isPlaying = false;
 }
 
 std::vector<int> M001::Use(int idx) {

@@ -251,6 +251,25 @@ TEST_F(G00101Test, FloatingScoreRisesBesideTheBoardAndGoes) {
   EXPECT_EQ(screen.ChildCount(), before);
 }
 
+// A tile shows whatever number it is given; its floating score is ten times that, however large.
+TEST_F(G00101Test, FloatingScoreOfTheLargestNumbersDoesNotWrap) {
+  G00101* tile = MakeTile(1, 12);
+  ASSERT_NE(tile, nullptr);
+  engine::Node& screen = *Board().parent();
+  struct Case {
+    int number;
+    const char* text;
+  };
+  for (const Case c : {Case{214748365, "+2147483650"}, Case{2147483647, "+21474836470"}}) {
+    SCOPED_TRACE(c.number);
+    tile->setNum(c.number);
+    const size_t before = screen.ChildCount();
+    tile->ShowScore();
+    ASSERT_EQ(screen.ChildCount(), before + 1);
+    EXPECT_EQ(screen.Child(before)->Find("txt")->GetComponent<engine::Text>()->text(), c.text);
+  }
+}
+
 class M001PoolTest : public G00101Test {};
 
 TEST_F(M001PoolTest, AFreedTileComesBackOnceAndFresh) {

@@ -62,6 +62,27 @@ TEST_F(G00105Test, SignedNumberAndItsColour) {
   }
 }
 
+TEST_F(G00105Test, TheLargestNumbersKeepTheirColourAndScore) {
+  G00105* tile = MakeTile(1);
+  ASSERT_NE(tile, nullptr);
+  engine::Node& screen = *Board().parent();
+  struct Case {
+    int number;
+    int index;  // (number + 2) mod 20
+    const char* score;
+  };
+  for (const Case c : {Case{2147483646, 8, "+21474836460"}, Case{2147483647, 9, "+21474836470"}}) {
+    SCOPED_TRACE(c.number);
+    tile->setNum(c.number);
+    EXPECT_EQ(tile->txt_number->text(), "+" + std::to_string(c.number));
+    EXPECT_EQ(tile->GetCurrentColor(), tile->colors[static_cast<size_t>(c.index)]);
+    const size_t before = screen.ChildCount();
+    tile->ShowScore();
+    ASSERT_EQ(screen.ChildCount(), before + 1);
+    EXPECT_EQ(screen.Child(before)->Find("txt")->GetComponent<engine::Text>()->text(), c.score);
+  }
+}
+
 TEST_F(G00105Test, PositiveNumbersWearTheBoardColours) {
   G00105* queued = MakeTile(1);
   G00101* board = Make<G00101>("Prefabs/G00101");

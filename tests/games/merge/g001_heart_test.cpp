@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "g001_world.h"
@@ -87,6 +88,20 @@ TEST_F(G001HeartTest, SpendingTheHeartJumpsToTheSmallestNumberAndAddsOne) {
   screen.node()->GetComponentsInChildren(tiles);
   EXPECT_EQ(tiles.size(), 25u);
   EXPECT_FALSE(screen.IsBusy());
+}
+
+TEST_F(G001HeartTest, TheHeartsPlusOneIsInTheStoreByTheEndOfItsFrame) {
+  SaveGame(kOneLow, {1, 1, 0, 0, 0});
+  OpenScreen();
+  Appear(17);
+  Model().AutoDelete();
+  Frame();
+  std::string expected;
+  for (int i = 0; i < M001::kCellCount; ++i)
+    expected += (i ? "," : "") + std::to_string(i == 6 ? 2 : kOneLow[static_cast<size_t>(i)]);
+  EXPECT_EQ(Store().GetString(StoredKeys::OldGame.name(), ""), expected);
+  Wait(0.5f);
+  EXPECT_EQ(Tile(6)->Number(), 2);  // what the player sees is what a restart brings back
 }
 
 TEST_F(G001HeartTest, AHeartThatCompletesAGroupGoesOnIntoTheChain) {

@@ -27,7 +27,8 @@ TEST_F(MergeSteps, TutorialPlacementMergesSixCellsThenFallsByColumn) {
   EXPECT_TRUE(model->IsPlaying());
   EXPECT_EQ(model->Score(), 100);
   EXPECT_EQ(StoredBoard(), "4,1,1,5,5,1,3,0,4,2,3,0,3,0,1,3,0,1,0,3,5,4,5,3,2");
-  EXPECT_EQ(StoredQueue(), "1,1,1,1,0");
+  // The number the merge adds to the queue is drawn and saved with the merge.
+  EXPECT_EQ(StoredQueue(), "1,1,1,1,2");
   EXPECT_EQ(StoredScores(), "100,0,0");
   EXPECT_EQ(Stored(StoredKeys::RecordScore.name()), "100,0,0");
   EXPECT_EQ(GM::GetInstance().Exp(), 10);
@@ -50,7 +51,7 @@ TEST_F(MergeSteps, TutorialPlacementMergesSixCellsThenFallsByColumn) {
     expected[static_cast<size_t>(cell)] = model->GetNumber(cell);
   }
   EXPECT_EQ(StoredBoard(), Text(expected));
-  EXPECT_EQ(StoredQueue(), "1,1,1,1,0");
+  EXPECT_EQ(StoredQueue(), "1,1,1,1,2");
 }
 
 TEST_F(MergeSteps, TwoCellGroupOnlySaves) {
@@ -151,9 +152,7 @@ TEST_F(MergeSteps, ChainWithoutGroupSpendsThePendingHeart) {
   EXPECT_EQ(heartsUsed, std::vector<int>{17});
   EXPECT_EQ(model->GetNumber(17), 2);
   EXPECT_EQ(model->HeartIndex(), 4);
-  // The +1 reaches the store with the next save.
-  EXPECT_EQ(StoredBoard(), Text(Cells(board)));
-  model->SaveGame();
+  // The +1 is saved at once: a game killed now keeps it.
   EXPECT_EQ(StoredBoard(), Text(Cells()));
 
   // Without a pending heart a quiet chain step does nothing.

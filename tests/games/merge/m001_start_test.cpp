@@ -7,9 +7,17 @@ namespace trio::testing {
 namespace {
 
 constexpr const char* kTutorialText = "4,1,1,5,5,1,3,2,4,2,3,2,1,2,1,3,2,1,2,3,5,4,5,3,2";
-constexpr const char* kSavedBoard = "5,4,3,2,1,1,2,3,4,5,5,4,3,2,1,1,2,3,4,5,5,4,3,2,6";
+// A board at rest: no three equal numbers touch.
+constexpr const char* kSavedBoard = "5,4,3,2,1,1,2,1,4,5,5,4,3,2,1,1,2,1,4,5,5,4,3,2,6";
 
-using MergeStart = MergeWorld;
+class MergeStart : public MergeWorld {
+ protected:
+  // Rows of the number table that draw 3 and -1, beside the 2 of the world's table.
+  static void DrawAlsoThreeAndMinusOne() {
+    Configs::TLifes.Put("2", TLife{2, 3, 1});
+    Configs::TLifes.Put("3", TLife{3, -1, 1});
+  }
+};
 
 bool HasGroup(const M001& model) {
   for (int i = 0; i < M001::kCellCount; ++i)
@@ -48,6 +56,7 @@ TEST_F(MergeStart, TutorialBoardWhileTheGuideIsPending) {
 
 TEST_F(MergeStart, ResumesTheSavedGameByteForByte) {
   FinishGuide();
+  DrawAlsoThreeAndMinusOne();
   SaveGame1(kSavedBoard, "3,-1,0,0,0", 250);
   store().SetString(StoredKeys::RecordScore.name(), "900,0,0");
   model->Start();
@@ -62,21 +71,11 @@ TEST_F(MergeStart, ResumesTheSavedGameByteForByte) {
   EXPECT_EQ(refreshes, 0);
 }
 
-TEST_F(MergeStart, ResumedBoardWithEmptiedCellsIsSettled) {
-  // Saved in the middle of a merge: cells 7 and 12 of column 2 (3, 0, 0, 3, 3) were emptied.
-  SaveGame1("5,4,3,2,1,1,2,0,4,5,5,4,0,2,1,1,2,3,4,5,5,4,3,2,6", "1,1,1,0,0", 40);
-  model->Start();
-  EXPECT_EQ(model->GetNumber(7), 3);
-  EXPECT_EQ(model->GetNumber(12), 3);  // both 3s above fall two rows
-  for (int i = 0; i < M001::kCellCount; ++i) EXPECT_GE(model->GetNumber(i), 1);
-  EXPECT_EQ(StoredBoard(), model->MapText());
-  EXPECT_EQ(StoredQueue(), "1,1,1,0,0");
-}
-
 struct UnreadableCase {
   const char* name;
   const char* board;
   const char* queue;
+  const char* key;  // the key reported
 };
 
 class UnreadableSave : public MergeWorld, public ::testing::WithParamInterface<UnreadableCase> {};
@@ -90,17 +89,24 @@ TEST_P(UnreadableSave, StartsANewGameAndLogsIt) {
   EXPECT_EQ(StoredScores(), "0,0,0");
   EXPECT_EQ(model->Score(), 0);
   EXPECT_EQ(ReadInt(store(), StoredKeys::GameId), 1);
-  EXPECT_EQ(LogLinesWith("M001: the saved game cannot be read"), 1u);
+  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored text \"" + c.queue + "\" cannot be read; a new game"),
+            std::string(c.key) == "LocalData_OldLife" ? 1u : 0u);
+  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored text \"" + c.board + "\" cannot be read; a new game"),
+            std::string(c.key) == "LocalData_OldGame" ? 1u : 0u);
+  EXPECT_EQ(LogLinesWith("cannot be read"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     M001, UnreadableSave,
-    ::testing::Values(
-        UnreadableCase{"ShortBoard", "1,2,3", "1,1,1,1,1"},
-        UnreadableCase{"LongBoard", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "1,1,1,1,1"},
-        UnreadableCase{"NegativeCell", "5,4,3,2,1,1,2,3,4,5,5,4,-3,2,1,1,2,3,4,5,5,4,3,2,6", "1,1,1,1,1"},
-        UnreadableCase{"TextCell", "5,4,3,2,1,1,2,3,4,5,5,4,x,2,1,1,2,3,4,5,5,4,3,2,6", "1,1,1,1,1"},
-        UnreadableCase{"TextQueue", kSavedBoard, "1,a,1,1,1"}, UnreadableCase{"EmptyQueue", kSavedBoard, ""}),
+    ::testing::Values(UnreadableCase{"ShortBoard", "1,2,3", "1,1,1,1,1", "LocalData_OldGame"},
+                      UnreadableCase{"LongBoard", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
+                                     "1,1,1,1,1", "LocalData_OldGame"},
+                      UnreadableCase{"NegativeCell", "5,4,3,2,1,1,2,3,4,5,5,4,-3,2,1,1,2,3,4,5,5,4,3,2,6",
+                                     "1,1,1,1,1", "LocalData_OldGame"},
+                      UnreadableCase{"TextCell", "5,4,3,2,1,1,2,3,4,5,5,4,x,2,1,1,2,3,4,5,5,4,3,2,6",
+                                     "1,1,1,1,1", "LocalData_OldGame"},
+                      UnreadableCase{"TextQueue", kSavedBoard, "1,a,1,1,1", "LocalData_OldLife"},
+                      UnreadableCase{"EmptyQueue", kSavedBoard, "", "LocalData_OldLife"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 TEST_F(MergeStart, AnotherGamesSaveIsNotResumed) {
@@ -109,23 +115,25 @@ TEST_F(MergeStart, AnotherGamesSaveIsNotResumed) {
   model->Start();
   EXPECT_EQ(StoredBoard(), kTutorialText);
   EXPECT_EQ(ReadInt(store(), StoredKeys::GameId), 1);
-  EXPECT_EQ(LogLinesWith("M001"), 0u);
+  EXPECT_EQ(LogLinesWith("cannot be read"), 0u);
 }
 
 TEST_F(MergeStart, BoardAndQueueHalvesFallBackOnTheirOwn) {
+  DrawAlsoThreeAndMinusOne();
   SaveGame1("1,2,3", "3,-1,0,0,0", 0);
   model->LoadMapData();
   model->LoadBlood();
   EXPECT_EQ(model->MapText(), kTutorialText);
   EXPECT_EQ(model->LifeText(), "3,-1,0,0,0");
-  EXPECT_EQ(LogLinesWith("M001: the saved board \"1,2,3\" cannot be read"), 1u);
+  EXPECT_EQ(LogLinesWith("LocalData_OldGame: stored text \"1,2,3\" cannot be read; a new board is dealt"),
+            1u);
 
   SaveGame1(kSavedBoard, "x", 0);
   model->LoadMapData();
   model->LoadBlood();
   EXPECT_EQ(model->MapText(), kSavedBoard);
   EXPECT_EQ(StoredQueue(), "1,1,1,1,1");
-  EXPECT_EQ(LogLinesWith("M001: the saved queue \"x\" cannot be read"), 1u);
+  EXPECT_EQ(LogLinesWith("LocalData_OldLife: stored text \"x\" cannot be read; a new queue is dealt"), 1u);
 }
 
 }  // namespace
