@@ -30,7 +30,8 @@ LocalData LocalData::Load(const StoredKey& storeKey, const Rules& rules, StoredV
   if (!store) return {};
   const std::string text = ReadString(*store, storeKey);
   const std::optional<LocalData> record = Parse(text);
-  if (record && (record->IsMissing() || rules(*record))) return *record;
+  // The all-zero record is how a missing one is written out; any other must keep the rules.
+  if (record && (*record == LocalData{} || rules(*record))) return *record;
   report.Damaged(storeKey, text,
                  record ? "no progress could have left it; it is written fresh" : "it is written fresh");
   return {};
