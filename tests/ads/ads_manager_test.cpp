@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -213,9 +214,11 @@ TEST_F(AdsManagerTest, StoredTimeStampsAreReadAndWritten) {
     EXPECT_EQ(ads.preVedioTime(), c.read);
     EXPECT_EQ(ads.GetPreVedioTime(), c.read);  // read again: still logged only once
     EXPECT_EQ(engine::DevLog::Recent().size(), c.logged ? 1u : 0u);
-    if (c.logged) {
-      EXPECT_NE(engine::DevLog::Recent()[0].find("LocalData_PreVedioTime"), std::string::npos);
-    }
+    const auto& lines = engine::DevLog::Recent();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.starts_with("LocalData_PreVedioTime"); }),
+        c.logged ? 1 : 0);
     if (c.read == 0) {
       ads.Update();  // as on a fresh install, the cool-down is over on the first step
       EXPECT_TRUE(ads.IsWatch());
