@@ -26,6 +26,17 @@ int SaturatedAdd(int a, int64_t b) {
 
 const TPlayer* PlayerLevel(int level) { return Configs::TPlayers.Find(std::to_string(level)); }
 
+constexpr int kMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int kLastGameId = 3;
+constexpr int kLastSkinId = 2;
+constexpr int kMaxFinishCount = 10;
+// Skin states: 0 owned, 1 locked, 2 on trial.
+constexpr ListRules kSkinStates{{0, 2}, kAnyLength};
+// Scores, best scores and checkpoint ids are never negative.
+constexpr ListRules kScores{{0, kMaxInt}, kAnyLength};
+// A colour-link level record: -1 locked, 0 unlocked, else a checkpoint id.
+constexpr StoredRange kLevelRecord{-1, kMaxInt};
+
 }  // namespace
 
 std::unique_ptr<GM> GM::g_intance;
@@ -51,25 +62,31 @@ bool GM::Init() {
 }
 
 void GM::LoadLocalData() {
-  engine::KeyValueStore& store = Store();
-  diamond = ReadInt(store, StoredKeys::Diamond);
-  lv = ReadInt(store, StoredKeys::Lv);
-  exp = ReadInt(store, StoredKeys::Exp);
-  m_gameId = ReadInt(store, StoredKeys::GameId);
-  m_skinID = ReadInt(store, StoredKeys::SkinID);
+  diamond = ReadChecked(StoredKeys::Diamond, {0, kMaxInt});
+  lv = ReadChecked(StoredKeys::Lv, {1, kMaxInt});
+  exp = ReadChecked(StoredKeys::Exp, ExpRange(lv));
+  if (lv > kMaxLv) {
+    // Past the last level the cap applies at once, for good, as the next gain would apply it.
+    m_report.Damaged(StoredKeys::Lv, std::to_string(lv), "it reads as the last level");
+    lv = kMaxLv;
+    WriteInt(Store(), StoredKeys::Lv, lv);
+  }
+  m_gameId = ReadChecked(StoredKeys::GameId, {0, kLastGameId});
+  m_skinID = ReadChecked(StoredKeys::SkinID, {1, kLastSkinId});
 }
 
-void GM::ReportDamaged(const StoredKey& key, std::string_view text, std::string_view outcome) {
-  if (!m_reported.insert(std::string(key.name())).second) return;
-  engine::DevLog::Write(std::string(key.name()) + ": stored text \"" + std::string(text) +
-                        "\" cannot be read; " + std::string(outcome));
+int GM::ReadChecked(const StoredKey& key, StoredRange range) const {
+  return ReadIntInRange(Store(), key, range, m_report);
 }
 
-std::vector<int> GM::ReadList(const StoredKey& key) {
-  const std::string text = ReadString(Store(), key);
-  if (std::optional<std::vector<int32_t>> list = ParseIntList(text)) return *list;
-  ReportDamaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
-  return ParseIntList(key.defaultText).value_or(std::vector<int32_t>{});
+std::vector<int> GM::ReadList(const StoredKey& key, const ListRules& rules) {
+  return ReadIntList(Store(), key, m_report, rules);
+}
+
+StoredRange GM::ExpRange(int level) {
+  const TPlayer* record = PlayerLevel(level);
+  // Without a threshold to leave the level by, experience only gathers.
+  return {0, record && record->Exp > 0 ? record->Exp : kMaxInt};
 }
 
 // ---- diamonds
@@ -125,7 +142,7 @@ bool GM::AddExp(int value) {
 
 bool GM::isSavedGame() const { return GetSavedGameID() != 0; }
 
-int GM::GetSavedGameID() const { return ReadInt(Store(), StoredKeys::GameId); }
+int GM::GetSavedGameID() const { return ReadChecked(StoredKeys::GameId, {0, kLastGameId}); }
 
 void GM::SetSavedGameID(int value) {
   m_gameId = value;
@@ -152,57 +169,53 @@ void GM::SaveGame(std::string_view value, std::string_view life, float x, float 
 // ---- scores
 
 void GM::SaveScore(int gameID, int score) {
-  ReadList(StoredKeys::OldScore);  // reports a damaged list before it is written over
-  UpdateIntListElement(Store(), StoredKeys::OldScore, gameID, score, 3);
+  UpdateIntListElement(Store(), StoredKeys::OldScore, gameID, score, 3, m_report, kScores);
 }
 
-int GM::GetScore(int gameID) { return IntListElement(ReadList(StoredKeys::OldScore), gameID, 0); }
+int GM::GetScore(int gameID) { return IntListElement(ReadList(StoredKeys::OldScore, kScores), gameID, 0); }
 
 void GM::SaveScoreRecord(int gameID, int score) {
-  const std::vector<int> list = ReadList(StoredKeys::RecordScore);
+  const std::vector<int> list = ReadList(StoredKeys::RecordScore, kScores);
   if (gameID < 1 || static_cast<size_t>(gameID) > list.size()) return;
   if (score <= list[static_cast<size_t>(gameID) - 1]) return;
-  if (!UpdateIntListElement(Store(), StoredKeys::RecordScore, gameID, score, 3)) return;
+  if (!UpdateIntListElement(Store(), StoredKeys::RecordScore, gameID, score, 3, m_report, kScores)) return;
 
-  const std::vector<int> updated = ReadList(StoredKeys::RecordScore);
+  const std::vector<int> updated = ReadList(StoredKeys::RecordScore, kScores);
   GlobalEventHandle::MaxScoreTexts texts;
   for (size_t i = 0; i < texts.size(); ++i)
     texts[i] = std::to_string(IntListElement(updated, static_cast<int>(i) + 1, 0));
   GlobalEventHandle::OnRefreshMaxScoreHandle(texts);
 }
 
-int GM::GetScoreRecord(int gameID) { return IntListElement(ReadList(StoredKeys::RecordScore), gameID, 0); }
+int GM::GetScoreRecord(int gameID) {
+  return IntListElement(ReadList(StoredKeys::RecordScore, kScores), gameID, 0);
+}
 
 void GM::SaveG003ScoreRecord(int LvID, int CheckPoint) {
-  GetG003ScoreRecord(LvID);  // reports a damaged record before it is raised over
-  RaiseIntText(Store(), StoredKeys::G003RecordScore(LvID), CheckPoint);
+  RaiseIntText(Store(), StoredKeys::G003RecordScore(LvID), CheckPoint, kLevelRecord, m_report);
 }
 
 int GM::GetG003ScoreRecord(int LvID) {
-  const StoredKey key = StoredKeys::G003RecordScore(LvID);
-  const std::string text = ReadString(Store(), key);
-  const std::optional<std::vector<int32_t>> number = ParseIntList(text);
-  if (!number || number->size() != 1) {
-    ReportDamaged(key, text, "the level reads as locked");
-    return -1;
-  }
-  return number->front();
+  return ReadIntText(Store(), StoredKeys::G003RecordScore(LvID), kLevelRecord, m_report);
 }
 
 // ---- first-time flags
 
-bool GM::isFirstGame() const { return ReadInt(Store(), StoredKeys::FirstGame) == 0; }
+bool GM::isFirstGame() const { return ReadChecked(StoredKeys::FirstGame, {0, 1}) == 0; }
 
 void GM::SetFristGame() { WriteInt(Store(), StoredKeys::FirstGame, 1); }
 
-bool GM::IsFirstFinishGame() const { return ReadInt(Store(), StoredKeys::IsFirstFinish) < 2; }
+bool GM::IsFirstFinishGame() const {
+  return ReadChecked(StoredKeys::IsFirstFinish, {0, kMaxFinishCount}) < 2;
+}
 
 void GM::SetFirstFinishGame() {
-  const int count = ReadInt(Store(), StoredKeys::IsFirstFinish);
+  const int count = ReadChecked(StoredKeys::IsFirstFinish, {0, kMaxFinishCount});
   if (count <= 9) WriteInt(Store(), StoredKeys::IsFirstFinish, count + 1);
 }
 
-bool GM::isFirstShare() const { return ReadInt(Store(), StoredKeys::FirstShare) == 0; }
+// Any number is a share flag: only 0 means not yet rewarded today.
+bool GM::isFirstShare() const { return ReadChecked(StoredKeys::FirstShare, {}) == 0; }
 
 void GM::ResetFirstShare(int value) { WriteInt(Store(), StoredKeys::FirstShare, value); }
 
@@ -212,7 +225,7 @@ void GM::SaveInstallTime() {
   const std::string text = ReadString(Store(), StoredKeys::InitTime);
   if (text != StoredKeys::InitTime.defaultText) {
     if (engine::ParseDate(text)) return;
-    ReportDamaged(StoredKeys::InitTime, text, "today is stored as the installation date");
+    m_report.Damaged(StoredKeys::InitTime, text, "today is stored as the installation date");
   }
   WriteStoredDate(Store(), StoredKeys::InitTime, Now());
 }
@@ -222,7 +235,7 @@ engine::LocalDateTime GM::GetInstallTime() {
   const std::string text = ReadString(Store(), StoredKeys::InitTime);
   if (text == StoredKeys::InitTime.defaultText) return now;
   if (std::optional<engine::LocalDateTime> date = engine::ParseDate(text)) return *date;
-  ReportDamaged(StoredKeys::InitTime, text, "the installation date reads as now");
+  m_report.Damaged(StoredKeys::InitTime, text, "the installation date reads as now");
   return now;
 }
 
@@ -230,7 +243,7 @@ bool GM::IsNewUser() { return engine::WholeDaysBetween(GetInstallTime(), Now()) 
 
 // ---- skins
 
-int GM::GetLocalSkinID() const { return ReadInt(Store(), StoredKeys::SkinID); }
+int GM::GetLocalSkinID() const { return ReadChecked(StoredKeys::SkinID, {1, kLastSkinId}); }
 
 void GM::SetLocalSkinID(int id) {
   m_skinID = id;
@@ -238,28 +251,22 @@ void GM::SetLocalSkinID(int id) {
   GlobalEventHandle::DoTransiformSkin();
 }
 
-std::vector<int> GM::GetSkinData() { return ReadList(StoredKeys::SkinData); }
+std::vector<int> GM::GetSkinData() { return ReadList(StoredKeys::SkinData, kSkinStates); }
 
 void GM::SetSkinData(int skinID, int status) {
-  ReadList(StoredKeys::SkinData);  // reports a damaged list before it is written over
-  UpdateIntListElement(Store(), StoredKeys::SkinData, skinID, status, 2);
+  UpdateIntListElement(Store(), StoredKeys::SkinData, skinID, status, 2, m_report, kSkinStates);
 }
 
 engine::LocalDateTime GM::GetSkinFreeTime(int skinID) {
   const engine::LocalDateTime now = Now();
-  const std::string text = ReadString(Store(), StoredKeys::SkinFreeTime);
-  std::optional<std::vector<engine::LocalDateTime>> dates = ParseDateList(text, now);
-  if (!dates) {
-    ReportDamaged(StoredKeys::SkinFreeTime, text, "every trial date reads as now");
-    return now;
-  }
-  if (skinID < 1 || static_cast<size_t>(skinID) > dates->size()) return now;
-  return (*dates)[static_cast<size_t>(skinID) - 1];
+  const std::vector<engine::LocalDateTime> dates =
+      ReadDateList(Store(), StoredKeys::SkinFreeTime, now, m_report);
+  if (skinID < 1 || static_cast<size_t>(skinID) > dates.size()) return now;
+  return dates[static_cast<size_t>(skinID) - 1];
 }
 
 void GM::SetSkinFreeTime(int skinID, const engine::LocalDateTime& time) {
-  GetSkinFreeTime(skinID);  // reports a damaged list before it is written over
-  WriteDateListEntry(Store(), StoredKeys::SkinFreeTime, skinID, time, Now());
+  WriteDateListEntry(Store(), StoredKeys::SkinFreeTime, skinID, time, Now(), m_report);
 }
 
 void GM::ResetSkinFreeTime() {

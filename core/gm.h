@@ -6,13 +6,13 @@
 
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/event_list.h"
 #include "core/stored_keys.h"
+#include "core/stored_lists.h"
 #include "platform/geometry.h"
 #include "platform/time/clock.h"
 
@@ -120,9 +120,11 @@ class GM {
   GM();
   void LoadLocalData();
   engine::LocalDateTime GetInstallTime();
-  // Reads an integer list, reporting a damaged text once (it reads as the key's default).
-  std::vector<int> ReadList(const StoredKey& key);
-  void ReportDamaged(const StoredKey& key, std::string_view text, std::string_view outcome);
+  // The stored integers and lists, checked against what the rules let them hold.
+  int ReadChecked(const StoredKey& key, StoredRange range) const;
+  std::vector<int> ReadList(const StoredKey& key, const ListRules& rules);
+  // Experience never exceeds the threshold of its level: at that point the level is left.
+  static StoredRange ExpRange(int level);
 
   static std::unique_ptr<GM> g_intance;
 
@@ -133,8 +135,8 @@ class GM {
   int m_gameId = 0;
   int m_skinID = 1;
   std::mt19937 m_random;
-  // Keys whose damaged text was already reported.
-  std::set<std::string, std::less<>> m_reported;
+  // Damaged stored values, reported once per key. Reads from const operations report too.
+  mutable StoredValueReport m_report;
 };
 
 }  // namespace trio

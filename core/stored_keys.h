@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -147,6 +151,33 @@ std::span<const StoredKey> AllFixed();
 std::span<const StoredKey> AllFamilies();
 
 }  // namespace StoredKeys
+
+// The values a stored number may hold by its rules; one outside them can only be damage.
+struct StoredRange {
+  int64_t min = std::numeric_limits<int32_t>::min();
+  int64_t max = std::numeric_limits<int32_t>::max();
+  constexpr bool Contains(int64_t v) const { return v >= min && v <= max; }
+};
+
+// Reports stored values that cannot be used on the developer log, once per key: a damaged value
+// is read again on every use until something is written over it, and one line says enough.
+class StoredValueReport {
+ public:
+  // "<key>: stored value "<text>" cannot be used; <outcome>", the first time for `key`.
+  void Damaged(const StoredKey& key, std::string_view text, std::string_view outcome);
+
+ private:
+  std::set<std::string, std::less<>> m_reported;
+};
+
+// The integer under `key` when it is stored as an integer within `range`; the key's default when
+// the key is missing. A value stored with another kind, or outside `range`, is reported and
+// gives nullopt.
+std::optional<int32_t> ReadCheckedInt(engine::KeyValueStore& store, const StoredKey& key, StoredRange range,
+                                      StoredValueReport& report);
+// As ReadCheckedInt, with the key's default in place of a value that cannot be used.
+int32_t ReadIntInRange(engine::KeyValueStore& store, const StoredKey& key, StoredRange range,
+                       StoredValueReport& report);
 
 // Plain reads and writes with the key's own default.
 int32_t ReadInt(engine::KeyValueStore& store, const StoredKey& key);

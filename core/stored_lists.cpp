@@ -1,5 +1,6 @@
 #include "core/stored_lists.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/time/calendar.h"
@@ -59,10 +60,22 @@ std::string JoinIntList(std::span<const int32_t> values) {
   return text;
 }
 
-std::vector<int32_t> ReadIntList(engine::KeyValueStore& store, const StoredKey& key) {
-  if (std::optional<std::vector<int32_t>> list = ParseIntList(StoredOrMeant(store, key)))
-    return std::move(*list);
+std::vector<int32_t> ReadIntList(engine::KeyValueStore& store, const StoredKey& key,
+                                 StoredValueReport& report, const ListRules& rules) {
+  const std::string text = StoredOrMeant(store, key);
+  if (std::optional<std::vector<int32_t>> list = ParseIntList(text)) {
+    const bool counted = rules.count == kAnyLength || list->size() == rules.count;
+    const bool inRange =
+        std::all_of(list->begin(), list->end(), [&](int32_t v) { return rules.element.Contains(v); });
+    if (counted && inRange) return std::move(*list);
+  }
+  report.Damaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
   return ParseIntList(key.EffectiveDefault()).value_or(std::vector<int32_t>{});
+}
+
+std::vector<int32_t> ReadIntList(engine::KeyValueStore& store, const StoredKey& key) {
+  StoredValueReport report;
+  return ReadIntList(store, key, report);
 }
 
 int32_t IntListElement(std::span<const int32_t> list, int position, int32_t fallback) {
@@ -72,7 +85,13 @@ int32_t IntListElement(std::span<const int32_t> list, int position, int32_t fall
 
 bool UpdateIntListElement(engine::KeyValueStore& store, const StoredKey& key, int position, int32_t value,
                           size_t writeCount) {
-  std::vector<int32_t> list = ReadIntList(store, key);
+  StoredValueReport report;
+  return UpdateIntListElement(store, key, position, value, writeCount, report);
+}
+
+bool UpdateIntListElement(engine::KeyValueStore& store, const StoredKey& key, int position, int32_t value,
+                          size_t writeCount, StoredValueReport& report, const ListRules& rules) {
+  std::vector<int32_t> list = ReadIntList(store, key, report, rules);
   if (position < 1 || static_cast<size_t>(position) > list.size()) return false;
   list[static_cast<size_t>(position) - 1] = value;
   if (writeCount != kEveryElement) list.resize(writeCount, 0);
@@ -80,20 +99,49 @@ bool UpdateIntListElement(engine::KeyValueStore& store, const StoredKey& key, in
   return true;
 }
 
-int32_t ReadIntText(engine::KeyValueStore& store, const StoredKey& key) {
-  if (std::optional<int32_t> v = ParseInt(store.GetString(key.name(), key.defaultText))) return *v;
+int32_t ReadIntText(engine::KeyValueStore& store, const StoredKey& key, StoredRange range,
+                    StoredValueReport& report) {
+  const std::string text = store.GetString(key.name(), key.defaultText);
+  if (std::optional<int32_t> v = ParseInt(text); v && range.Contains(*v)) return *v;
+  report.Damaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
   return ParseInt(key.defaultText).value_or(0);
 }
 
+int32_t ReadIntText(engine::KeyValueStore& store, const StoredKey& key) {
+  StoredValueReport report;
+  return ReadIntText(store, key, StoredRange{}, report);
+}
+
 bool RaiseIntText(engine::KeyValueStore& store, const StoredKey& key, int32_t value) {
-  if (value <= ReadIntText(store, key)) return false;
+  StoredValueReport report;
+  return RaiseIntText(store, key, value, StoredRange{}, report);
+}
+
+bool RaiseIntText(engine::KeyValueStore& store, const StoredKey& key, int32_t value, StoredRange range,
+                  StoredValueReport& report) {
+  if (value <= ReadIntText(store, key, range, report)) return false;
   store.SetString(key.name(), std::to_string(value));
   return true;
 }
 
+std::optional<engine::LocalDateTime> ReadOptionalDate(engine::KeyValueStore& store, const StoredKey& key,
+                                                      StoredValueReport& report) {
+  const std::string text = store.GetString(key.name(), key.defaultText);
+  if (text == key.defaultText) return std::nullopt;
+  std::optional<engine::LocalDateTime> date = engine::ParseDate(text);
+  if (!date) report.Damaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
+  return date;
+}
+
+engine::LocalDateTime ReadStoredDate(engine::KeyValueStore& store, const StoredKey& key,
+                                     const engine::LocalDateTime& now, StoredValueReport& report) {
+  return ReadOptionalDate(store, key, report).value_or(now);
+}
+
 engine::LocalDateTime ReadStoredDate(engine::KeyValueStore& store, const StoredKey& key,
                                      const engine::LocalDateTime& now) {
-  return engine::ParseDate(store.GetString(key.name(), key.defaultText)).value_or(now);
+  StoredValueReport report;
+  return ReadStoredDate(store, key, now, report);
 }
 
 void WriteStoredDate(engine::KeyValueStore& store, const StoredKey& key, const engine::LocalDateTime& date) {
@@ -116,14 +164,29 @@ std::optional<std::vector<engine::LocalDateTime>> ParseDateList(std::string_view
 }
 
 std::vector<engine::LocalDateTime> ReadDateList(engine::KeyValueStore& store, const StoredKey& key,
-                                                const engine::LocalDateTime& now) {
-  if (auto dates = ParseDateList(store.GetString(key.name(), key.defaultText), now)) return std::move(*dates);
+                                                const engine::LocalDateTime& now, StoredValueReport& report) {
+  const std::string text = store.GetString(key.name(), key.defaultText);
+  if (auto dates = ParseDateList(text, now)) return std::move(*dates);
+  report.Damaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
   return ParseDateList(key.defaultText, now).value_or(std::vector<engine::LocalDateTime>{});
+}
+
+std::vector<engine::LocalDateTime> ReadDateList(engine::KeyValueStore& store, const StoredKey& key,
+                                                const engine::LocalDateTime& now) {
+  StoredValueReport report;
+  return ReadDateList(store, key, now, report);
 }
 
 bool WriteDateListEntry(engine::KeyValueStore& store, const StoredKey& key, int position,
                         const engine::LocalDateTime& date, const engine::LocalDateTime& today) {
-  std::vector<engine::LocalDateTime> dates = ReadDateList(store, key, today);
+  StoredValueReport report;
+  return WriteDateListEntry(store, key, position, date, today, report);
+}
+
+bool WriteDateListEntry(engine::KeyValueStore& store, const StoredKey& key, int position,
+                        const engine::LocalDateTime& date, const engine::LocalDateTime& today,
+                        StoredValueReport& report) {
+  std::vector<engine::LocalDateTime> dates = ReadDateList(store, key, today, report);
   if (position < 1 || static_cast<size_t>(position) > dates.size()) return false;
   dates[static_cast<size_t>(position) - 1] = date;
   std::string text;
@@ -135,9 +198,17 @@ bool WriteDateListEntry(engine::KeyValueStore& store, const StoredKey& key, int 
   return true;
 }
 
-int64_t ReadTimeStamp(engine::KeyValueStore& store, const StoredKey& key) {
-  if (std::optional<int64_t> t = engine::ParseTimeStamp(StoredOrMeant(store, key))) return *t;
+int64_t ReadTimeStamp(engine::KeyValueStore& store, const StoredKey& key, StoredValueReport& report,
+                      StoredRange range) {
+  const std::string text = StoredOrMeant(store, key);
+  if (std::optional<int64_t> t = engine::ParseTimeStamp(text); t && range.Contains(*t)) return *t;
+  report.Damaged(key, text, "it reads as \"" + std::string(key.defaultText) + "\"");
   return engine::ParseTimeStamp(key.EffectiveDefault()).value_or(0);
+}
+
+int64_t ReadTimeStamp(engine::KeyValueStore& store, const StoredKey& key) {
+  StoredValueReport report;
+  return ReadTimeStamp(store, key, report);
 }
 
 void WriteTimeStamp(engine::KeyValueStore& store, const StoredKey& key, int64_t seconds) {

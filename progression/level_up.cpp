@@ -47,9 +47,9 @@ void LevelUp::Awake() {
 }
 
 void LevelUp::Start() {
-  const int lv = GM::GetInstance().Lv();
-  if (m_txt_lv_value) m_txt_lv_value->SetText(FormatLevel(lv));
-  if (const TPlayer* entry = LevelEntry(lv); entry && m_txt_awards)
+  if (m_lv == 0) m_lv = GM::GetInstance().Lv();
+  if (m_txt_lv_value) m_txt_lv_value->SetText(FormatLevel(m_lv));
+  if (const TPlayer* entry = LevelEntry(m_lv); entry && m_txt_awards)
     m_txt_awards->SetText(FormatBonus(entry->Item));
 
   if (!m_img_cirlce) return;
@@ -80,9 +80,10 @@ void LevelUp::OnDestroy() {
 void LevelUp::OnClickOK() {
   if (m_confirmed) return;
   m_confirmed = true;
-  // The level may have risen again while the dialog was open: its reward is the one paid.
-  if (const TPlayer* entry = LevelEntry(GM::GetInstance().Lv()))
-    GM::GetInstance().AddDiamond(entry->Item, true);
+  // The level may have risen again while the dialog was open; that level has a dialog of its
+  // own, so this one pays the level it announced.
+  if (m_lv == 0) m_lv = GM::GetInstance().Lv();
+  if (const TPlayer* entry = LevelEntry(m_lv)) GM::GetInstance().AddDiamond(entry->Item, true);
   ReleaseRunningGame();
   DialogManager::CloseDialogOf(node());
 }

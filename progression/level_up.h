@@ -27,6 +27,10 @@ class LevelUp : public engine::Component {
   void OnDestroy() override;
 
   void OnClickOK();
+  // The level this dialog announces and pays, set before it starts; without one it announces
+  // the level current when it starts.
+  void SetLevel(int lv) { m_lv = lv; }
+  int Level() const { return m_lv; }
 
   engine::Image* m_img_cirlce = nullptr;
   engine::Text* m_txt_lv_value = nullptr;
@@ -35,6 +39,7 @@ class LevelUp : public engine::Component {
  private:
   Paths m_paths;
   bool m_confirmed = false;
+  int m_lv = 0;
   engine::SequenceRef m_glow;
 };
 

@@ -38,7 +38,9 @@ void AchiveData::Read() {
                    [](const TAchive* a, const TAchive* b) { return a->Type < b->Type; });
 
   for (const TAchive* first : firsts) {
-    LocalData record = LocalData::Load(StoredKeys::Achive(first->Type));
+    const int type = first->Type;
+    LocalData record = LocalData::Load(
+        StoredKeys::Achive(type), [type](const LocalData& r) { return IsPossible(type, r); }, m_report);
     const bool stored = !record.IsMissing();
     if (!stored) {
       record = LocalData{first->Type, StartValue(first->Type), first->ID, LocalData::kRunning};
@@ -59,6 +61,13 @@ bool AchiveData::Has(int type) const { return m_map.count(std::to_string(type)) 
 LocalData* AchiveData::Find(int type) {
   auto it = m_map.find(std::to_string(type));
   return it == m_map.end() ? nullptr : &it->second;
+}
+
+bool AchiveData::IsPossible(int type, const LocalData& record) {
+  // A stage the table no longer has is kept: the record counts on and waits for it.
+  const TAchive* stage = Stage(record.key);
+  return record.type == type && record.value >= 0 && record.key > 0 && (!stage || stage->Type == type) &&
+         LocalData::IsStatus(record.status);
 }
 
 const TAchive* AchiveData::Stage(int id) { return Configs::TAchives.Find(std::to_string(id)); }

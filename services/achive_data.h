@@ -51,11 +51,14 @@ class AchiveData {
   LocalData* Find(int type);
   static const TAchive* Stage(int id);
   static void Save(int type, const LocalData& record);
+  // A record of chain `type` as progress and claims leave it.
+  static bool IsPossible(int type, const LocalData& record);
   static void CheckDot();
 
   static std::unique_ptr<AchiveData> m_instance;
   // Records by the decimal text of their type.
   std::map<std::string, LocalData> m_map;
+  StoredValueReport m_report;
 };
 
 }  // namespace trio

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,8 +10,6 @@
 #include "core/gm.h"
 #include "core/stored_keys.h"
 #include "core/stored_lists.h"
-#include "platform/log/dev_log.h"
-#include "platform/time/calendar.h"
 #include "platform/world.h"
 #include "services/task_data.h"
 #include "ui/toast_manager.h"
@@ -64,6 +61,8 @@ void AdsManager::Update() {
     m_preVedioTime = now;
     WriteTimeStamp(Store(), StoredKeys::PreVedioTime, m_preVedioTime);
   }
+  // The stored time is read as no earlier than 1970 and is now no later than now: the difference
+  // lies between 0 and now and cannot overflow.
   const int64_t left = kCoolDownSeconds - (now - m_preVedioTime);
   if (left <= 0) m_isWatch = true;
   GlobalEventHandle::EmitAdsHandle(CountdownText(left), m_isWatch);
@@ -134,18 +133,7 @@ void AdsManager::OnStimulateComplete(int awardValue) {
 
 int64_t AdsManager::GetTimeStamp() { return engine::World::Get().clock->UtcNowSeconds(); }
 
-int64_t AdsManager::GetPreVedioTime() {
-  const StoredKey& key = StoredKeys::PreVedioTime;
-  const std::string text = Store().GetString(key.name(), key.defaultText);
-  if (text == key.defaultText) return 0;
-  if (const std::optional<int64_t> seconds = engine::ParseTimeStamp(text)) return *seconds;
-  if (!m_loggedBadVedioTime) {
-    m_loggedBadVedioTime = true;
-    engine::DevLog::Write("AdsManager: LocalData_PreVedioTime \"" + text.substr(0, 40) +
-                          "\" is not a time stamp; the free video counts as never watched");
-  }
-  return 0;
-}
+int64_t AdsManager::GetPreVedioTime() { return ReadTimeStamp(Store(), StoredKeys::PreVedioTime, m_report); }
 
 void AdsManager::SaveVedioTime() {
   m_preVedioTime = GetTimeStamp();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/ad_type.h"
+#include "core/stored_keys.h"
 
 namespace trio {
 
@@ -46,7 +47,7 @@ class AdsManager {
   // Whole seconds since 1970-01-01 00:00 UTC.
   static int64_t GetTimeStamp();
   // The stored completion time of the last free-diamond video; 0 when there is none, or when the
-  // stored text is not a time stamp (logged once).
+  // stored text is not a time stamp or one before 1970 (logged once).
   int64_t GetPreVedioTime();
   // The cool-down restarts now (stored).
   void SaveVedioTime();
@@ -67,7 +68,8 @@ class AdsManager {
   int64_t m_preVedioTime = 0;
   bool m_isWatch = false;
   int64_t m_preInsertTime = 0;
-  bool m_loggedBadVedioTime = false;
+  // Damaged stored values, reported once per key.
+  StoredValueReport m_report;
 };
 
 }  // namespace trio

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/stored_lists.h"
-#include "platform/log/dev_log.h"
 #include "platform/world.h"
 
 namespace trio {
@@ -26,13 +25,15 @@ std::optional<LocalData> LocalData::Parse(std::string_view text) {
   return LocalData{r->type, r->value, r->key, r->status};
 }
 
-LocalData LocalData::Load(const StoredKey& storeKey) {
+LocalData LocalData::Load(const StoredKey& storeKey, const Rules& rules, StoredValueReport& report) {
   engine::KeyValueStore* store = Store();
   if (!store) return {};
   const std::string text = ReadString(*store, storeKey);
-  if (std::optional<LocalData> record = Parse(text)) return *record;
-  engine::DevLog::Write(std::string(storeKey.name()) + ": stored record \"" + text +
-                        "\" is not four integers; it is written fresh");
+  const std::optional<LocalData> record = Parse(text);
+  // The all-zero record is how a missing one is written out; any other must keep the rules.
+  if (record && (*record == LocalData{} || rules(*record))) return *record;
+  report.Damaged(storeKey, text,
+                 record ? "no progress could have left it; it is written fresh" : "it is written fresh");
   return {};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,15 +30,19 @@ struct LocalData {
   // "nil" gives the missing record; anything but four decimal integers gives nullopt.
   static std::optional<LocalData> Parse(std::string_view text);
 
+  // Whether a stored record is one that its store's rules could have written.
+  using Rules = std::function<bool(const LocalData&)>;
   // The record under `storeKey`: the missing record when the key is absent, and also when its
-  // text cannot be read (that is logged; the caller writes a fresh record over it).
-  static LocalData Load(const StoredKey& storeKey);
+  // text cannot be read or breaks `rules` (that is reported; the caller writes a fresh record
+  // over it).
+  static LocalData Load(const StoredKey& storeKey, const Rules& rules, StoredValueReport& report);
   void Save(const StoredKey& storeKey) const;
 
   // Progress: adds `amount` (isMerge) or replaces the value by it, saturating at the int range.
   void AddValue(int amount, bool isMerge);
   // Running below `target`, reached from it on.
   static int StatusFor(int value, int target) { return value < target ? kRunning : kReached; }
+  static bool IsStatus(int status) { return status == kRunning || status == kReached || status == kClaimed; }
 };
 
 }  // namespace trio

@@ -40,14 +40,14 @@ void LoginData::Initialize() {
 }
 
 LoginData::Status LoginData::FindStatus() const {
-  const int count = GetSerialLoginCount();
-  if (count == 0) return Status::NextDay;
   // A day outside the cycle, or a count without the date it was reached on, can only come from a
   // damaged store; starting the cycle again rewrites both, where keeping them would leave the
   // cycle stuck on a day that never advances.
-  if (count < 0 || count > kDays) return Status::Missed;
+  const std::optional<int> count = ReadSerialLoginCount();
+  if (!count) return Status::Missed;
+  if (*count == 0) return Status::NextDay;
   const std::optional<engine::LocalDateTime> last =
-      engine::ParseDate(Store().GetString(StoredKeys::LastLogin.name(), StoredKeys::LastLogin.defaultText));
+      ReadOptionalDate(Store(), StoredKeys::LastLogin, m_report);
   if (!last) return Status::Missed;
   switch (engine::WholeDaysBetween(*last, Now())) {
     case 0:
@@ -85,10 +85,9 @@ void LoginData::RunSerialDay() {
 }
 
 std::vector<int32_t> LoginData::GetSignInData() const {
-  std::vector<int32_t> states = ReadIntList(Store(), StoredKeys::SignData);
-  // A list of any other length cannot be told apart from damage: read it as a fresh cycle.
-  if (states.size() != static_cast<size_t>(kDays)) states.assign(kDays, kNotReached);
-  return states;
+  // A list of any other length, or with a state no day can be in, cannot be told apart from
+  // damage: it reads as a fresh cycle.
+  return ReadIntList(Store(), StoredKeys::SignData, m_report, ListRules{{kNotReached, kClaimed}, kDays});
 }
 
 void LoginData::SetSignInData(int id, int value) {
@@ -98,7 +97,11 @@ void LoginData::SetSignInData(int id, int value) {
   StoreSignInData(states);
 }
 
-int LoginData::GetSerialLoginCount() const { return ReadInt(Store(), StoredKeys::SerialLogin); }
+int LoginData::GetSerialLoginCount() const { return ReadSerialLoginCount().value_or(0); }
+
+std::optional<int> LoginData::ReadSerialLoginCount() const {
+  return ReadCheckedInt(Store(), StoredKeys::SerialLogin, {0, kDays}, m_report);
+}
 
 void LoginData::SaveLastLoginTime() { WriteStoredDate(Store(), StoredKeys::LastLogin, Now()); }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/event_list.h"
+#include "core/stored_keys.h"
 
 namespace trio {
 
@@ -50,6 +52,11 @@ class LoginData {
   enum class Status { SameDay, NextDay, Missed };
   Status FindStatus() const;
   void StoreSignInData(const std::vector<int32_t>& states);
+  // The stored current day; nullopt when it lies outside 0 to 7 (reported).
+  std::optional<int> ReadSerialLoginCount() const;
+
+  // Damaged stored values, reported once per key. The reads are const operations.
+  mutable StoredValueReport m_report;
 };
 
 }  // namespace trio

@@ -12,6 +12,12 @@ namespace {
 
 LocalData FreshTask(int id) { return LocalData{LocalData::kTaskType, 0, id, LocalData::kRunning}; }
 
+// A record of task `id` as a day's progress and claim leave it.
+bool IsPossible(int id, const LocalData& record) {
+  return record.type == LocalData::kTaskType && record.key == id && record.value >= 0 &&
+         LocalData::IsStatus(record.status);
+}
+
 }  // namespace
 
 std::unique_ptr<TaskData> TaskData::m_instance;
@@ -33,7 +39,8 @@ void TaskData::Read() {
   std::sort(ids.begin(), ids.end());
 
   for (int id : ids) {
-    LocalData record = LocalData::Load(StoredKeys::Task(id));
+    LocalData record = LocalData::Load(
+        StoredKeys::Task(id), [id](const LocalData& r) { return IsPossible(id, r); }, m_report);
     if (record.IsMissing()) {
       record = FreshTask(id);
       Save(id, record);

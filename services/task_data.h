@@ -50,6 +50,7 @@ class TaskData {
   static std::unique_ptr<TaskData> m_instance;
   // Records by the decimal text of the task id.
   std::map<std::string, LocalData> m_map;
+  StoredValueReport m_report;
 };
 
 }  // namespace trio

@@ -68,7 +68,10 @@ class MainScene : public engine::Component, public engine::ApplicationListener {
   void DoPageOutAni();
   void DoPageInAni();
   void HideOther();
-  void ShowLevelUp();
+  // The level-up effect and sound, and one dialog for each level from `fromLv` to `toLv`.
+  void ShowLevelUp(int fromLv, int toLv);
+  // The level-up dialog announcing (and paying) level `lv`.
+  void OpenLevelUpDialog(int lv);
   // Ten diamonds fly from the middle of the screen to the diamond icon; `callback` runs when
   // the last one has arrived.
   void PlayGEMAni(std::function<void()> callback);
@@ -132,6 +135,8 @@ class MainScene : public engine::Component, public engine::ApplicationListener {
   std::string m_splashPath;
   engine::Node* m_splash = nullptr;
   bool m_subscribed = false;
+  // The level when the current experience gain began (a gain announces itself before it levels).
+  int m_lvBeforeGain = 0;
   // Held weakly by the pages' destruction watchers, which fall silent once the scene is gone.
   std::shared_ptr<MainScene*> m_self = std::make_shared<MainScene*>(this);
 };

@@ -18,6 +18,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
+#include "progression/level_up.h"
 #include "ui/dialog_manager.h"
 #include "ui/localised_text.h"
 #include "shell/main_scene.h"
@@ -118,25 +119,38 @@ void MainScene::RefreshExp() {
 
 void MainScene::OnAddExp(bool isLevelUp) {
   RefreshExp();
-  if (!isLevelUp) return;
+  const int lv = GM::GetInstance().Lv();
+  if (!isLevelUp) {
+    m_lvBeforeGain = lv;
+    return;
+  }
   // The running game is held while the dialog covers it (the column-drop board must not sink);
   // its OK lets it go.
   if (GameModule* game = GameModules::Find(GM::GetInstance().GetSavedGameID())) game->SetHeld(true);
-  ShowLevelUp();
+  // Every level the gain crossed is announced and paid on its own.
+  ShowLevelUp(m_lvBeforeGain > 0 && m_lvBeforeGain < lv ? m_lvBeforeGain + 1 : lv, lv);
+  m_lvBeforeGain = lv;
 }
 
-void MainScene::ShowLevelUp() {
+void MainScene::OpenLevelUpDialog(int lv) {
   std::string error;
   DialogManager* dialogs = DialogManager::GetInstance();
   std::unique_ptr<engine::Node> dialog = engine::Templates::Create("Prefabs/LevelUp", error);
-  if (dialog && dialogs)
-    dialogs->show(std::move(dialog), false);
-  else
+  if (!dialog || !dialogs) {
     engine::DevLog::Write("MainScene: the level-up dialog cannot be shown: " +
                           (error.empty() ? "no dialog stack" : error));
+    return;
+  }
+  if (LevelUp* levelUp = dialog->GetComponent<LevelUp>()) levelUp->SetLevel(lv);
+  dialogs->show(std::move(dialog), false);
+}
 
+void MainScene::ShowLevelUp(int fromLv, int toLv) {
+  // The highest level goes first, so the lowest one is on top and is confirmed first.
+  for (int lv = toLv; lv >= fromLv; --lv) OpenLevelUpDialog(lv);
+
+  std::string error;
   engine::Node* layer = panel_maxTop ? panel_maxTop : node();
-  error.clear();
   if (engine::Node* effect = engine::Templates::Instantiate("Prefabs/effect/eff_levelup", layer, error)) {
     engine::Tweens::Delay(kLevelUpEffectSeconds, [effect] { effect->Destroy(); }).SetTarget(effect);
   } else {

@@ -98,7 +98,7 @@ int M001::ReadMaxScore() {
 
 void M001::ReportStored(std::string_view key, std::string_view text, std::string_view outcome) {
   if (!m_reported.emplace(key).second) return;
-  engine::DevLog::Write(std::string(key) + ": stored text \"" + std::string(text) + "\" cannot be read; " +
+  engine::DevLog::Write(std::string(key) + ": stored value \"" + std::string(text) + "\" cannot be used; " +
                         std::string(outcome));
 }
 

@@ -127,6 +127,24 @@ TEST_F(GlobalTimerTest, AStartEndedBeforeItsFirstTickStillChangesTheDayNextTime)
   EXPECT_EQ(Stored("LocalData_Timer"), Date(0));
 }
 
+TEST_F(GlobalTimerTest, AnUnreadableStoredDayCountsAsTodayAndIsReportedNamingTheKey) {
+  for (const char* stored : {"yesterday", "2026-13-01", "2026-03-10-1"}) {
+    SCOPED_TRACE(stored);
+    store().DeleteAll();
+    ResetServices();
+    engine::DevLog::ClearRecent();
+    dayChanges_ = 0;
+    store().SetString("LocalData_Timer", stored);
+    Start(At(0, 10));
+    TickAt(At(0, 10));
+    EXPECT_EQ(dayChanges_, 0);
+    EXPECT_EQ(Stored("LocalData_Timer"), Date(0));
+    const auto& lines = engine::DevLog::Recent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("LocalData_Timer"), std::string::npos) << lines[0];
+  }
+}
+
 TEST_F(GlobalTimerTest, WhileRunningTheNextChangeComes24HoursAfterTheLastOne) {
   store().SetString("LocalData_Timer", Date(-1));
   Start(At(0, 10));

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -447,6 +449,109 @@ TEST_F(GMTest, TheChanceIsADrawFrom1To99BelowTheValue) {
   // 49 chances in 99: far from never and from always.
   EXPECT_GT(trueAt50, 700);
   EXPECT_LT(trueAt50, 1300);
+}
+
+// A stored value that the rules could never have written, and what the profile reads instead.
+struct ImpossibleCase {
+  const char* name;
+  const char* key;
+  std::optional<int> storedInt;           // stored as an integer...
+  std::optional<std::string> storedText;  // ...or as a text
+  std::function<int(GM&)> read;
+  int want;  // what a fresh store reads
+};
+
+TEST_F(GMTest, ImpossibleStoredValuesReadAsTheirDefaultsAndAreReportedOnceNamingTheKey) {
+  const auto listElement = [](std::vector<int> list, size_t i) { return i < list.size() ? list[i] : -99; };
+  const ImpossibleCase cases[] = {
+      {"negative diamonds", "LocalData_Diamond", -5, {}, [](GM& g) { return g.Diamond(); }, 0},
+      {"diamonds kept as a text", "LocalData_Diamond", {}, "12", [](GM& g) { return g.Diamond(); }, 0},
+      {"level 0", "LocalData_Lv", 0, {}, [](GM& g) { return g.Lv(); }, 1},
+      {"level past the last, which the cap brings back",
+       "LocalData_Lv",
+       121,
+       {},
+       [](GM& g) { return g.Lv(); },
+       120},
+      {"the smallest level", "LocalData_Lv", INT_MIN, {}, [](GM& g) { return g.Lv(); }, 1},
+      {"negative experience", "LocalData_Exp", -1, {}, [](GM& g) { return g.Exp(); }, 0},
+      {"experience past the level's threshold", "LocalData_Exp", 101, {}, [](GM& g) { return g.Exp(); }, 0},
+      {"no such game", "LocalData_GameId", 4, {}, [](GM& g) { return g.GameId(); }, 0},
+      {"no such game, asked again", "LocalData_GameId", -1, {}, [](GM& g) { return g.GetSavedGameID(); }, 0},
+      {"no such skin", "LocalData_SkinID", 3, {}, [](GM& g) { return g.SkinID(); }, 1},
+      {"no such skin, asked again", "LocalData_SkinID", 0, {}, [](GM& g) { return g.GetLocalSkinID(); }, 1},
+      {"a first-game flag of 5",
+       "LocalData_FirstGame",
+       5,
+       {},
+       [](GM& g) { return g.isFirstGame() ? 1 : 0; },
+       1},
+      {"more finished games than counted",
+       "LocalData_IsFirstFinish",
+       11,
+       {},
+       [](GM& g) { return g.IsFirstFinishGame() ? 1 : 0; },
+       1},
+      {"a share flag kept as a text",
+       "LocalData_FirstShare",
+       {},
+       "1",
+       [](GM& g) { return g.isFirstShare() ? 1 : 0; },
+       1},
+      {"a negative saved score", "LocalData_OldScore", {}, "5,-3,0", [](GM& g) { return g.GetScore(1); }, 0},
+      {"a negative best score",
+       "LocalData_Record_Score",
+       {},
+       "7,0,-1",
+       [](GM& g) { return g.GetScoreRecord(1); },
+       0},
+      {"no such skin state",
+       "LocalData_SkinData",
+       {},
+       "0,7",
+       [listElement](GM& g) { return listElement(g.GetSkinData(), 1); },
+       1},
+      {"a colour-link record below locked",
+       "LocalData_G003_Record_Score_302",
+       {},
+       "-5",
+       [](GM& g) { return g.GetG003ScoreRecord(302); },
+       -1},
+  };
+  for (const ImpossibleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    store().DeleteAll();
+    PutPlayer(1, 100);
+    if (c.storedInt) store().SetInt(c.key, *c.storedInt);
+    if (c.storedText) store().SetString(c.key, *c.storedText);
+    ASSERT_TRUE(gm().Init());
+    EXPECT_EQ(c.read(gm()), c.want);
+    EXPECT_EQ(c.read(gm()), c.want);
+    EXPECT_EQ(LogLinesWith(c.key), 1u);
+  }
+}
+
+TEST_F(GMTest, PossibleStoredValuesAtTheEdgesOfTheirRangesAreKept) {
+  PutPlayer(120, 5000);
+  store().SetInt("LocalData_Diamond", INT_MAX);
+  store().SetInt("LocalData_Lv", 120);
+  store().SetInt("LocalData_Exp", 5000);
+  store().SetInt("LocalData_GameId", 3);
+  store().SetInt("LocalData_SkinID", 2);
+  store().SetInt("LocalData_IsFirstFinish", 10);
+  store().SetString("LocalData_G003_Record_Score_301", "0");
+  ASSERT_TRUE(gm().Init());
+  EXPECT_EQ(gm().Diamond(), INT_MAX);
+  EXPECT_EQ(gm().Lv(), 120);
+  EXPECT_EQ(gm().Exp(), 5000);
+  EXPECT_EQ(gm().GameId(), 3);
+  EXPECT_EQ(gm().SkinID(), 2);
+  EXPECT_FALSE(gm().IsFirstFinishGame());
+  EXPECT_EQ(gm().GetG003ScoreRecord(301), 0);
+  EXPECT_TRUE(engine::DevLog::Recent().empty());
+  // The largest balance neither wraps on a gain nor on a spend.
+  EXPECT_EQ(gm().AddDiamond(1, false), INT_MAX);
 }
 
 }  // namespace

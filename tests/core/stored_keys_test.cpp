@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "core/stored_lists.h"
+#include "platform/log/dev_log.h"
 #include "platform/store/memory_store.h"
 
 namespace trio {
@@ -95,6 +98,35 @@ TEST(StoredKeysTest, AFreshStoreReadsTheDefaults) {
   EXPECT_EQ(ReadInt(store, StoredKeys::LanguageId, 10), 10);
   WriteInt(store, StoredKeys::LanguageId, 40);
   EXPECT_EQ(ReadInt(store, StoredKeys::LanguageId, 10), 40);
+}
+
+TEST(StoredKeysTest, ACheckedIntegerOutsideItsRangeOrOfAnotherKindReadsAsTheDefaultReportedOnce) {
+  const struct {
+    const char* name;
+    std::optional<int> storedInt;
+    std::optional<std::string> storedText;
+    std::optional<int> want;  // nullopt: cannot be used
+  } cases[] = {
+      {"missing", {}, {}, 1},          {"the lowest", 1, {}, 1},
+      {"the highest", 120, {}, 120},   {"below", 0, {}, {}},
+      {"above", 121, {}, {}},          {"the smallest int", INT_MIN, {}, {}},
+      {"kept as a text", {}, "1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MemoryStore store;
+    engine::DevLog::ClearRecent();
+    if (c.storedInt) store.SetInt(StoredKeys::Lv.name(), *c.storedInt);
+    if (c.storedText) store.SetString(StoredKeys::Lv.name(), *c.storedText);
+    StoredValueReport report;
+    EXPECT_EQ(ReadCheckedInt(store, StoredKeys::Lv, {1, 120}, report), c.want);
+    EXPECT_EQ(ReadIntInRange(store, StoredKeys::Lv, {1, 120}, report), c.want.value_or(1));
+    const auto& lines = engine::DevLog::Recent();
+    ASSERT_EQ(lines.size(), c.want ? 0u : 1u);
+    if (!c.want) {
+      EXPECT_EQ(lines[0].rfind("LocalData_Lv: ", 0), 0u) << lines[0];
+    }
+  }
 }
 
 }  // namespace

@@ -46,12 +46,23 @@ TEST_F(LevelUpTest, ALevelWithoutAnEntryKeepsTheTemplateRewardAndPaysNothing) {
   EXPECT_TRUE(OpenDialogs().empty());
 }
 
-TEST_F(LevelUpTest, TheRewardIsTheOneOfTheLevelAtConfirmation) {
+TEST_F(LevelUpTest, TheRewardIsTheOneOfTheLevelItAnnouncesEvenAfterAnotherLevelUp) {
+  Configs::TPlayers.Put("7", TPlayer{7, 225, 31});
   Configs::TPlayers.Put("8", TPlayer{8, 245, 77});
   ASSERT_NE(Open(7), nullptr);
-  GM::GetInstance().SetLv(8);
+  GM::GetInstance().SetLv(8);  // level 8 has a dialog of its own
   ASSERT_TRUE(Tap(*TopDialog(), "m_btn_ok"));
-  EXPECT_EQ(GM::GetInstance().Diamond(), 77);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 31);
+}
+
+TEST_F(LevelUpTest, ADialogToldItsLevelAnnouncesAndPaysThatLevel) {
+  Configs::TPlayers.Put("5", TPlayer{5, 180, 19});
+  GM::GetInstance().SetLv(9);
+  ASSERT_NE(Show<LevelUp>("Prefabs/LevelUp", false, [](LevelUp& dialog) { dialog.SetLevel(5); }), nullptr);
+  EXPECT_EQ(TextOf(*TopDialog(), "m_txt_lv_value"), "Level 5");
+  EXPECT_EQ(TextOf(*TopDialog(), "reward/m_txt_awards"), "+19");
+  ASSERT_TRUE(Tap(*TopDialog(), "m_btn_ok"));
+  EXPECT_EQ(GM::GetInstance().Diamond(), 19);
 }
 
 TEST_F(LevelUpTest, TheColumnDropGameStaysPausedUntilOk) {

@@ -165,6 +165,29 @@ TEST_F(AchiveDataTest, ADamagedRecordIsWrittenFreshAndReportedOnce) {
   EXPECT_EQ(LogLinesWith("LocalData_Achive_2"), 1u);
 }
 
+TEST_F(AchiveDataTest, ARecordNoClaimCouldHaveWrittenIsWrittenFreshAndReportedOnce) {
+  const struct {
+    const char* name;
+    const char* stored;
+  } cases[] = {
+      {"negative progress", "2,-5,201,-1"},           {"the type of another chain", "3,35,201,-1"},
+      {"a stage of another chain", "2,35,101,-1"},    {"no stage at all", "2,35,0,-1"},
+      {"a status that does not exist", "2,35,201,7"}, {"the missing status", "2,35,201,0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().DeleteAll();
+    AchiveData::ResetInstance();
+    engine::DevLog::ClearRecent();
+    store().SetString("LocalData_Achive_2", c.stored);
+    data().Initialize();
+    EXPECT_EQ(data().Get(2), (LocalData{2, 0, 201, -1}));
+    EXPECT_EQ(Stored("LocalData_Achive_2"), "2,0,201,-1");
+    EXPECT_EQ(LogLinesWith("LocalData_Achive_2"), 1u);
+    EXPECT_EQ(engine::DevLog::Recent().size(), 1u);
+  }
+}
+
 TEST_F(AchiveDataTest, AStageMissingFromTheTableCountsButIsNeverReached) {
   store().SetString("LocalData_Achive_2", "2,0,299,-1");
   data().Initialize();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,8 +194,14 @@ TEST_F(AdsManagerTest, StoredTimeStampsAreReadAndWritten) {
     int64_t read;
     bool logged;
   } cases[] = {
-      {std::nullopt, 0, false}, {"nil", 0, false}, {"1777896000", 1777896000, false},
-      {"12ab", 0, true},        {"", 0, true},
+      {std::nullopt, 0, false},
+      {"nil", 0, false},
+      {"1777896000", 1777896000, false},
+      {"12ab", 0, true},
+      {"", 0, true},
+      // Before 1970: no video was ever completed then, and the cool-down must not overflow.
+      {"-5", 0, true},
+      {"-9223372036854775808", 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.value_or("<missing>"));
@@ -207,6 +214,15 @@ TEST_F(AdsManagerTest, StoredTimeStampsAreReadAndWritten) {
     EXPECT_EQ(ads.preVedioTime(), c.read);
     EXPECT_EQ(ads.GetPreVedioTime(), c.read);  // read again: still logged only once
     EXPECT_EQ(engine::DevLog::Recent().size(), c.logged ? 1u : 0u);
+    const auto& lines = engine::DevLog::Recent();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.starts_with("LocalData_PreVedioTime"); }),
+        c.logged ? 1 : 0);
+    if (c.read == 0) {
+      ads.Update();  // as on a fresh install, the cool-down is over on the first step
+      EXPECT_TRUE(ads.IsWatch());
+    }
     // The start is recorded as the last interstitial time.
     EXPECT_EQ(store().GetString("LocalData_PreInsertTime", ""), std::to_string(Now()));
   }

@@ -45,15 +45,34 @@ class LocalDataStoreTest : public testing::ProfileWorld {};
 
 TEST_F(LocalDataStoreTest, LoadingReadsTheStoredRecordAndReportsADamagedOne) {
   const StoredKey key = StoredKeys::Achive(2);
-  EXPECT_TRUE(LocalData::Load(key).IsMissing());
+  const LocalData::Rules anyRecord = [](const LocalData&) { return true; };
+  StoredValueReport report;
+  EXPECT_TRUE(LocalData::Load(key, anyRecord, report).IsMissing());
   LocalData{2, 7, 202, -2}.Save(key);
   EXPECT_EQ(Stored("LocalData_Achive_2"), "2,7,202,-2");
-  EXPECT_EQ(LocalData::Load(key), (LocalData{2, 7, 202, -2}));
+  EXPECT_EQ(LocalData::Load(key, anyRecord, report), (LocalData{2, 7, 202, -2}));
   EXPECT_TRUE(engine::DevLog::Recent().empty());
 
   store().SetString("LocalData_Achive_2", "2,7,202");
-  EXPECT_TRUE(LocalData::Load(key).IsMissing());
+  EXPECT_TRUE(LocalData::Load(key, anyRecord, report).IsMissing());
   EXPECT_EQ(LogLinesWith("LocalData_Achive_2"), 1u);
+}
+
+TEST_F(LocalDataStoreTest, ARecordAgainstItsRulesLoadsAsMissingAndIsReportedOnce) {
+  const StoredKey key = StoredKeys::Task(100101);
+  const LocalData::Rules positive = [](const LocalData& r) { return r.value >= 0; };
+  StoredValueReport report;
+  store().SetString("LocalData_Task_100101", "-1,-3,100101,-1");
+  EXPECT_TRUE(LocalData::Load(key, positive, report).IsMissing());
+  EXPECT_TRUE(LocalData::Load(key, positive, report).IsMissing());
+  EXPECT_EQ(LogLinesWith("LocalData_Task_100101"), 1u);
+  // "nil" and the all-zero record stand for a missing one whatever the rules say.
+  store().SetString("LocalData_Task_100101", "0,0,0,0");
+  StoredValueReport fresh;
+  EXPECT_TRUE(LocalData::Load(
+                  key, [](const LocalData&) { return false; }, fresh)
+                  .IsMissing());
+  EXPECT_EQ(LogLinesWith("LocalData_Task_100101"), 1u);
 }
 
 }  // namespace

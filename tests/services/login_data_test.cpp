@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/gm.h"
+#include "platform/log/dev_log.h"
 #include "platform/store/memory_store.h"
 #include "platform/time/calendar.h"
 #include "platform/time/set_clock.h"
@@ -153,6 +154,43 @@ TEST_F(LoginDataTest, StartUpSkipsTheDayOfInstallation) {
   EXPECT_EQ(Serial(), 1);
   EXPECT_EQ(Signs(), "1,0,0,0,0,0,0");
   EXPECT_EQ(Last(), DaysAgo(-1));
+}
+
+TEST_F(LoginDataTest, ImpossibleSignInValuesAreReportedOnceNamingTheKey) {
+  const std::string yesterday = DaysAgo(1);
+  const struct {
+    const char* name;
+    const char* key;  // the key the one log line names
+    std::optional<int> serial;
+    std::optional<std::string> signs;
+    std::optional<std::string> last;
+    std::string wantSigns;  // after the daily step
+  } cases[] = {
+      {"unreadable list", "LocalData_SignData", 3, "2,x,1", yesterday, "0,0,0,1,0,0,0"},
+      {"short list", "LocalData_SignData", 3, "2,2", yesterday, "0,0,0,1,0,0,0"},
+      {"a day state that does not exist", "LocalData_SignData", 3, "2,2,5,0,0,0,0", yesterday,
+       "0,0,0,1,0,0,0"},
+      {"unreadable last date", "LocalData_LastLogin", 3, "2,2,2,0,0,0,0", "yesterday", "1,0,0,0,0,0,0"},
+      {"count beyond the cycle", "LocalData_SerialLogin", 9, "2,2,2,2,2,2,2", yesterday, "1,0,0,0,0,0,0"},
+      {"negative count", "LocalData_SerialLogin", -1, "2,2,0,0,0,0,0", yesterday, "1,0,0,0,0,0,0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().DeleteAll();
+    LoginData::ResetInstance();
+    engine::DevLog::ClearRecent();
+    if (c.serial) store().SetInt("LocalData_SerialLogin", *c.serial);
+    if (c.signs) store().SetString("LocalData_SignData", *c.signs);
+    if (c.last) store().SetString("LocalData_LastLogin", *c.last);
+    LoginData& login = LoginData::GetInstance();
+    login.GetSignInData();
+    login.GetSerialLoginCount();
+    login.RunSerialDay();
+    EXPECT_EQ(Signs(), c.wantSigns);
+    const auto& lines = engine::DevLog::Recent();
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_NE(lines[0].find(c.key), std::string::npos) << lines[0];
+  }
 }
 
 }  // namespace

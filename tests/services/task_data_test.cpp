@@ -113,5 +113,28 @@ TEST_F(TaskDataTest, ADamagedRecordIsWrittenFreshAndReportedOnce) {
   EXPECT_EQ(LogLinesWith("LocalData_Task_100101"), 1u);
 }
 
+TEST_F(TaskDataTest, ARecordNoDayCouldHaveWrittenIsWrittenFreshAndReportedOnce) {
+  const struct {
+    const char* name;
+    const char* stored;
+  } cases[] = {
+      {"negative progress", "-1,-4,100101,-1"}, {"an achievement's type", "5,0,100101,-1"},
+      {"another task's id", "-1,0,100102,-1"},  {"a status that does not exist", "-1,0,100101,-4"},
+      {"the missing status", "-1,3,100101,0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().DeleteAll();
+    TaskData::ResetInstance();
+    engine::DevLog::ClearRecent();
+    store().SetString("LocalData_Task_100101", c.stored);
+    data().Initialize();
+    EXPECT_EQ(data().Get(100101), (LocalData{-1, 0, 100101, -1}));
+    EXPECT_EQ(Stored("LocalData_Task_100101"), "-1,0,100101,-1");
+    EXPECT_EQ(LogLinesWith("LocalData_Task_100101"), 1u);
+    EXPECT_EQ(engine::DevLog::Recent().size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace trio

@@ -1,6 +1,8 @@
 // The top bar of the main scene: the flying diamonds and the rolling counter, the experience
 // display and the level-up, the free-video countdown, and the hub subscriptions' lifetime.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "services/ads_manager.h"
 #include "core/configs.h"
@@ -28,6 +30,7 @@ class MainSceneTop : public testing_support::MainSceneWorld {
     return n;
   }
   std::string TimerText() { return Shown(Scene().txt_ads_timer); }
+  std::vector<std::string> ConfirmLevelUpsAfter(const std::vector<int>& gains);
   // Stores a free video completed `secondsAgo` before now.
   void WatchedAgo(int secondsAgo) {
     Store().SetString(StoredKeys::PreVedioTime.name(),
@@ -164,6 +167,46 @@ TEST_F(MainSceneTop, ALevelGainedDuringTheDropGamePausesItUntilTheDialogsOk) {
   ASSERT_NE(ok, nullptr);
   ok->GetComponent<engine::Button>()->Click();
   EXPECT_FALSE(model.m_isPuase);
+}
+
+// Levels 1 to 3 with thresholds 100 and 120 and rewards that tell the levels apart; the gains
+// are made from level 1, then every level-up dialog is confirmed from the top. Returns what
+// each dialog announced ("Level 2 +11"), in level order, and checks that each paid its own.
+std::vector<std::string> MainSceneTop::ConfirmLevelUpsAfter(const std::vector<int>& gains) {
+  Start();
+  Configs::TPlayers.Put("1", TPlayer{1, 100, 5});
+  Configs::TPlayers.Put("2", TPlayer{2, 120, 11});
+  Configs::TPlayers.Put("3", TPlayer{3, 140, 23});
+  GM& gm = GM::GetInstance();
+  for (const int gain : gains) EXPECT_TRUE(gm.AddExp(gain));
+  EXPECT_EQ(gm.Lv(), 3);
+  Frame();
+
+  DialogManager& dialogs = *DialogManager::GetInstance();
+  std::vector<std::string> announced;
+  while (dialogs.IsShow() && announced.size() < 5) {
+    engine::Node* dialog = dialogs.Top();
+    const std::string level = Shown(dialog->FindDeep("m_txt_lv_value")->GetComponent<engine::Text>());
+    const std::string award = Shown(dialog->FindDeep("m_txt_awards")->GetComponent<engine::Text>());
+    announced.push_back(level + " " + award);
+    const int before = gm.Diamond();
+    dialog->FindDeep("m_btn_ok")->GetComponent<engine::Button>()->Click();
+    Wait(0.5f);
+    EXPECT_EQ("+" + std::to_string(gm.Diamond() - before), award) << level;
+  }
+  EXPECT_EQ(gm.Diamond(), 11 + 23);
+  std::sort(announced.begin(), announced.end());
+  return announced;
+}
+
+TEST_F(MainSceneTop, ASecondLevelGainedWhileTheDialogIsOpenStacksADialogPayingItsOwnLevel) {
+  if (!HasTemplate("Prefabs/LevelUp")) GTEST_SKIP() << "the level-up dialog is not in this build";
+  EXPECT_EQ(ConfirmLevelUpsAfter({101, 120}), (std::vector<std::string>{"Level 2 +11", "Level 3 +23"}));
+}
+
+TEST_F(MainSceneTop, OneGainAcrossTwoLevelsOpensADialogForEach) {
+  if (!HasTemplate("Prefabs/LevelUp")) GTEST_SKIP() << "the level-up dialog is not in this build";
+  EXPECT_EQ(ConfirmLevelUpsAfter({100 + 120 + 1}), (std::vector<std::string>{"Level 2 +11", "Level 3 +23"}));
 }
 
 TEST_F(MainSceneTop, ALevelGainedInAnotherGameLeavesTheDropModelAlone) {

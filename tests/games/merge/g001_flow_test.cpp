@@ -75,7 +75,7 @@ TEST_F(G001FlowTest, TheIdleOfferWaitsForThirtyCountedSecondsWithAtMostOneNumber
     bool opens;
   };
   for (const Case& c :
-       {Case{{1, 1, 0, 0, 0}, false}, Case{{1, 0, 0, 0, 0}, true}, Case{{0, 3, 0, 0, 0}, false}}) {
+       {Case{{1, 1, 0, 0, 0}, false}, Case{{1, 0, 0, 0, 0}, true}, Case{{3, 3, 3, 3, 3}, false}}) {
     SCOPED_TRACE(c.queue[0] * 10 + c.queue[1]);
     SaveGame(kQuiet, c.queue);
     G001& screen = OpenScreen();

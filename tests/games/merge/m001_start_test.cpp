@@ -89,11 +89,11 @@ TEST_P(UnreadableSave, StartsANewGameAndLogsIt) {
   EXPECT_EQ(StoredScores(), "0,0,0");
   EXPECT_EQ(model->Score(), 0);
   EXPECT_EQ(ReadInt(store(), StoredKeys::GameId), 1);
-  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored text \"" + c.queue + "\" cannot be read; a new game"),
+  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored value \"" + c.queue + "\" cannot be used; a new game"),
             std::string(c.key) == "LocalData_OldLife" ? 1u : 0u);
-  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored text \"" + c.board + "\" cannot be read; a new game"),
+  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored value \"" + c.board + "\" cannot be used; a new game"),
             std::string(c.key) == "LocalData_OldGame" ? 1u : 0u);
-  EXPECT_EQ(LogLinesWith("cannot be read"), 1u);
+  EXPECT_EQ(LogLinesWith("cannot be used"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +115,7 @@ TEST_F(MergeStart, AnotherGamesSaveIsNotResumed) {
   model->Start();
   EXPECT_EQ(StoredBoard(), kTutorialText);
   EXPECT_EQ(ReadInt(store(), StoredKeys::GameId), 1);
-  EXPECT_EQ(LogLinesWith("cannot be read"), 0u);
+  EXPECT_EQ(LogLinesWith("cannot be used"), 0u);
 }
 
 TEST_F(MergeStart, BoardAndQueueHalvesFallBackOnTheirOwn) {
@@ -125,7 +125,7 @@ TEST_F(MergeStart, BoardAndQueueHalvesFallBackOnTheirOwn) {
   model->LoadBlood();
   EXPECT_EQ(model->MapText(), kTutorialText);
   EXPECT_EQ(model->LifeText(), "3,-1,0,0,0");
-  EXPECT_EQ(LogLinesWith("LocalData_OldGame: stored text \"1,2,3\" cannot be read; a new board is dealt"),
+  EXPECT_EQ(LogLinesWith("LocalData_OldGame: stored value \"1,2,3\" cannot be used; a new board is dealt"),
             1u);
 
   SaveGame1(kSavedBoard, "x", 0);
@@ -133,7 +133,7 @@ TEST_F(MergeStart, BoardAndQueueHalvesFallBackOnTheirOwn) {
   model->LoadBlood();
   EXPECT_EQ(model->MapText(), kSavedBoard);
   EXPECT_EQ(StoredQueue(), "1,1,1,1,1");
-  EXPECT_EQ(LogLinesWith("LocalData_OldLife: stored text \"x\" cannot be read; a new queue is dealt"), 1u);
+  EXPECT_EQ(LogLinesWith("LocalData_OldLife: stored value \"x\" cannot be used; a new queue is dealt"), 1u);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_P(ImpossibleValue, CountsAsUnreadableAndIsReportedOnce) {
   Save(c.board, c.queue, c.scores, c.record);
   model->Start();
 
-  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored text"), 1u);
-  EXPECT_EQ(LogLinesWith("cannot be read"), 1u);
+  EXPECT_EQ(LogLinesWith(std::string(c.key) + ": stored value"), 1u);
+  EXPECT_EQ(LogLinesWith("cannot be used"), 1u);
   EXPECT_EQ(model->Score(), 0);
   EXPECT_EQ(GM::GetInstance().Lv(), 3);
   for (int i = 0; i < M001::kCellCount; ++i) {
@@ -129,7 +129,7 @@ TEST_F(MergeStored, ValuesAtTheEdgesOfTheRulesAreKept) {
     EXPECT_EQ(StoredScores(), c.scores);
     EXPECT_EQ(model->MaxScore(), 2147483640);
   }
-  EXPECT_EQ(LogLinesWith("cannot be read"), 0u);
+  EXPECT_EQ(LogLinesWith("cannot be used"), 0u);
 }
 
 TEST_F(MergeStored, AGuideFlagOtherThanZeroOrOneReadsAsNotDone) {
@@ -137,7 +137,7 @@ TEST_F(MergeStored, AGuideFlagOtherThanZeroOrOneReadsAsNotDone) {
   model->Start();
   EXPECT_EQ(StoredBoard(), "4,1,1,5,5,1,3,2,4,2,3,2,1,2,1,3,2,1,2,3,5,4,5,3,2");
   model->StartNewGame();
-  EXPECT_EQ(LogLinesWith("LocalData_guide_game0102: stored text \"7\" cannot be read"), 1u);
+  EXPECT_EQ(LogLinesWith("LocalData_guide_game0102: stored value \"7\" cannot be used"), 1u);
 }
 
 // Play keeps to the same bounds, so every saved game reads back.
@@ -163,7 +163,7 @@ TEST_F(MergeStored, PlayStopsAtTheHighestNumberAndTheLastTen) {
   resumed->Start();
   EXPECT_EQ(resumed->Score(), 2147483640);
   EXPECT_EQ(resumed->MaxScore(), 2147483640);
-  EXPECT_EQ(LogLinesWith("cannot be read"), 0u);
+  EXPECT_EQ(LogLinesWith("cannot be used"), 0u);
 }
 
 }  // namespace
