@@ -1,7 +1,6 @@
 #include "app/scene_dump.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/widgets/text.h"

@@ -163,6 +163,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   // Verified: from here on the file may be changed. A new database gets small pages: the
   // store holds a few hundred short values, and each commit then writes a quarter as much.
   std::string detail;
+  // An empty file is what an interrupted first start can leave behind: nothing to lose.
+  if (exists && info.st_size == 0)
+    DevLog::Write("store: " + path + " is empty (0 bytes), set up as a new store");
   if (!tableExists && (!exists || info.st_size == 0) && !Exec(db, "PRAGMA page_size=1024", detail))
     DevLog::Write("store: cannot set the page size: " + detail);
   sqlite3_stmt* mode = nullptr;
