@@ -1,6 +1,7 @@
 #include "app/scene_dump.h"
 
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/widgets/text.h"

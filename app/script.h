@@ -14,10 +14,10 @@ struct ScriptCommand {
   enum class Kind { Wait, Tap, TapNode, Drag, Down, Move, Up, Back, Shot, Tree, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
-  float seconds = 0;     // wait, drag
-  engine::Vec2 from;     // tap, down, move, up, drag start
-  engine::Vec2 to;       // drag end
-  std::string argument;  // node path (tap), file (shot, tree)
+  float seconds = 0;       // wait, drag
+  engine::Vec2 from;       // tap, down, move, up, drag start
+  engine::Vec2 to;         // drag end
+  std::string argument;    // node path (tap), file (shot, tree)
 };
 
 // Parses the whole script; false with `error` ("script.txt:3: ...") on the first bad line.

@@ -9,17 +9,10 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, std::string file
 
 void ScriptPlayer::Run(const Step& step, ScriptHost& host) {
   switch (step.kind) {
-    case Step::Kind::Down:
-      host.PointerDown(step.point);
-      break;
-    case Step::Kind::Move:
-      host.PointerMove(step.point);
-      break;
-    case Step::Kind::Up:
-      host.PointerUp(step.point);
-      break;
-    case Step::Kind::None:
-      break;
+    case Step::Kind::Down: host.PointerDown(step.point); break;
+    case Step::Kind::Move: host.PointerMove(step.point); break;
+    case Step::Kind::Up: host.PointerUp(step.point); break;
+    case Step::Kind::None: break;
   }
 }
 
@@ -69,15 +62,9 @@ bool ScriptPlayer::Begin(const ScriptCommand& cmd, ScriptHost& host, std::string
       steps_.push_back({Step::Kind::Up, cmd.to});
       return true;
     }
-    case K::Down:
-      steps_ = {{Step::Kind::Down, cmd.from}};
-      return true;
-    case K::Move:
-      steps_ = {{Step::Kind::Move, cmd.from}};
-      return true;
-    case K::Up:
-      steps_ = {{Step::Kind::Up, cmd.from}};
-      return true;
+    case K::Down: steps_ = {{Step::Kind::Down, cmd.from}}; return true;
+    case K::Move: steps_ = {{Step::Kind::Move, cmd.from}}; return true;
+    case K::Up: steps_ = {{Step::Kind::Up, cmd.from}}; return true;
     case K::Back:
       host.BackKey();
       steps_ = {{Step::Kind::None, {}}};  // the screens see the key during the next frame

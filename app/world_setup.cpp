@@ -13,12 +13,9 @@ namespace trio {
 void InstallCommonServices(engine::World& world, const std::string& assetsDir,
                            const std::optional<engine::LocalDateTime>& start, bool advanceWithFrames) {
   world.resources = std::make_unique<engine::Resources>(assetsDir);
-  if (start)
-    world.clock = std::make_unique<engine::SetClock>(*start);
-  else if (advanceWithFrames)
-    world.clock = std::make_unique<engine::SetClock>(engine::SystemClock().LocalNow());
-  else
-    world.clock = std::make_unique<engine::SystemClock>();
+  if (start) world.clock = std::make_unique<engine::SetClock>(*start);
+  else if (advanceWithFrames) world.clock = std::make_unique<engine::SetClock>(engine::SystemClock().LocalNow());
+  else world.clock = std::make_unique<engine::SystemClock>();
   world.text = std::make_unique<engine::SdlTextRasterizer>(*world.resources);
   world.pictures = std::make_unique<engine::SdlPictureLoader>(*world.resources);
   world.canvasWidth = kCanvasWidth;
