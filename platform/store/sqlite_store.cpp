@@ -201,6 +201,9 @@ bool SqliteStore::Prepare(std::string& error) {
       {&put_,
        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
       {&deleteAll_, "DELETE FROM kv"},
+      {&begin_, "BEGIN"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (const auto& s : statements) {
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
@@ -216,6 +219,9 @@ SqliteStore::~SqliteStore() {
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
   sqlite3_finalize(deleteAll_);
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(commit_);
+  sqlite3_finalize(rollback_);
   sqlite3_close(db_);
 }
 
@@ -321,7 +327,7 @@ void SqliteStore::DeleteAll() {
 void SqliteStore::Save() {
   if (!HasUnsavedWrites()) return;
   std::string error;
-  if (Exec(db_, "BEGIN", error) && WriteWaiting(error) && Exec(db_, "COMMIT", error)) {
+  if (Step(begin_, error) && WriteWaiting(error) && Step(commit_, error)) {
     pending_.clear();
     deleteAllPending_ = false;
     if (!saveError_.empty()) DevLog::Write("store: the waiting writes are saved again");
@@ -331,9 +337,16 @@ void SqliteStore::Save() {
   // A full disk may already have ended the transaction; otherwise it ends here, untouched.
   if (!sqlite3_get_autocommit(db_)) {
     std::string ignored;
-    Exec(db_, "ROLLBACK", ignored);
+    Step(rollback_, ignored);
   }
   SaveFailed(error);
+}
+
+bool SqliteStore::Step(sqlite3_stmt* stmt, std::string& error) {
+  ResetOnExit reset(stmt);
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db_);
+  return false;
 }
 
 bool SqliteStore::WriteWaiting(std::string& error) {

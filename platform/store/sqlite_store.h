@@ -73,12 +73,17 @@ class SqliteStore : public KeyValueStore {
   // Commits every waiting write in one transaction; keeps them all when that fails.
   void Save();
   bool WriteWaiting(std::string& error);
+  // Runs a statement without results; false with SQLite's message in `error`.
+  bool Step(sqlite3_stmt* stmt, std::string& error);
   void SaveFailed(const std::string& error);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   bool frameWrites_ = false;
   bool deleteAllPending_ = false;
   std::map<std::string, Value, std::less<>> pending_;
