@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/game_components.h"
+#include "app/save_failure_notice.h"
 #include "app/scene_dump.h"
 #include "app/script_player.h"
 #include "app/world_setup.h"
@@ -45,6 +46,24 @@ std::string DefaultAssetsDir(const std::string& executablePath) {
   const fs::path beside = fs::absolute(fs::path(executablePath), ec).parent_path() / "assets";
   if (!ec && fs::is_directory(beside / "Config", ec)) return beside.string();
   return TRIO_SOURCE_ASSETS;
+}
+
+// Tests fill the store on demand: save.db may not grow past this many pages (see README).
+void ApplyTestPageLimit(engine::SqliteStore& store) {
+  const char* pages = std::getenv("TRIO_TEST_STORE_PAGES");
+  if (!pages || !*pages) return;
+  store.SetPageLimit(std::atoi(pages));
+  engine::DevLog::Write(std::string("store: limited to ") + pages + " pages (TRIO_TEST_STORE_PAGES)");
+}
+
+// Writes that no commit could save are lost with the process: say so, and end with status 3.
+int ReportUnsaved(engine::SqliteStore& store, const std::string& dbPath, int status) {
+  store.CommitFrameWrites();  // one last try
+  if (!store.HasUnsavedWrites()) return status;
+  const std::string line = dbPath + ": the latest progress was not saved (" + store.saveError() + ")";
+  std::fprintf(stderr, "trio: %s\n", line.c_str());
+  engine::DevLog::Write(line);
+  return status == 0 ? 3 : status;
 }
 
 int FailStartup(const std::string& line) {
@@ -167,18 +186,26 @@ int RunGame(const Options& options, const std::string& executablePath) {
   fs::create_directories(dataDir, ec);
   if (ec) return FailStartup(dataDir + ": cannot create the data directory: " + ec.message());
   engine::DevLog::SetEcho(options.verbose);
-  if (!engine::DevLog::OpenFile(dataDir + "/dev.log"))
-    std::fprintf(stderr, "trio: %s/dev.log cannot be written; the developer log stays off\n", dataDir.c_str());
+  const bool devLogOpen = engine::DevLog::OpenFile(dataDir + "/dev.log");
   engine::RandomSeeds::SetFixedSeed(options.seed);
 
   engine::World world;
-  InstallCommonServices(world, options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir,
+  InstallCommonServices(world,
+                        options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir,
                         options.clock, options.headless);
 
   std::string error;
   const std::string dbPath = dataDir + "/save.db";
-  world.store = engine::SqliteStore::Open(dbPath, error);
-  if (!world.store) return FailStartup(dbPath + ": " + error);
+  std::unique_ptr<engine::SqliteStore> opened = engine::SqliteStore::Open(dbPath, error);
+  // A folder that cannot take the store cannot take the log either: one line says it all.
+  if (!opened) return FailStartup(dbPath + ": " + error);
+  if (!devLogOpen)
+    std::fprintf(stderr, "trio: %s/dev.log cannot be written; the developer log stays off\n",
+                 dataDir.c_str());
+  engine::SqliteStore& disk = *opened;
+  world.store = std::move(opened);
+  ApplyTestPageLimit(disk);
+  SaveFailureNotice saveFailureNotice(disk);
 
   std::unique_ptr<engine::AppWindow> window;
   if (options.headless) {
@@ -198,7 +225,11 @@ int RunGame(const Options& options, const std::string& executablePath) {
   {
     engine::Runtime runtime(world);
     if (window) runtime.openUrl = [&window](const std::string& url) { return window->OpenUrl(url); };
-    if (!BringUpGame(runtime, error)) return FailStartup(error);
+    {
+      // Start-up's writes reach the file together, like a frame's.
+      engine::FrameWrites startUp(world.store.get());
+      if (!BringUpGame(runtime, error)) return FailStartup(error);
+    }
 
     std::unique_ptr<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {
@@ -229,17 +260,36 @@ int RunGame(const Options& options, const std::string& executablePath) {
         while (window->PollEvent(ev)) {
           using T = engine::WindowEvent::Type;
           switch (ev.type) {
-            case T::PointerDown: world.input->PointerDown(runtime.PixelToCanvas(ev.pixel)); break;
-            case T::PointerMove: world.input->PointerMove(runtime.PixelToCanvas(ev.pixel)); break;
-            case T::PointerUp: world.input->PointerUp(runtime.PixelToCanvas(ev.pixel)); break;
-            case T::Back: world.input->BackKey(); break;
-            case T::Quit: runtime.Quit(); break;
-            case T::Pause: runtime.NotifyPause(true); break;
-            case T::Resume: runtime.NotifyPause(false); break;
-            case T::FocusLost: runtime.NotifyFocus(false); break;
-            case T::FocusGained: runtime.NotifyFocus(true); break;
+            case T::PointerDown:
+              world.input->PointerDown(runtime.PixelToCanvas(ev.pixel));
+              break;
+            case T::PointerMove:
+              world.input->PointerMove(runtime.PixelToCanvas(ev.pixel));
+              break;
+            case T::PointerUp:
+              world.input->PointerUp(runtime.PixelToCanvas(ev.pixel));
+              break;
+            case T::Back:
+              world.input->BackKey();
+              break;
+            case T::Quit:
+              runtime.Quit();
+              break;
+            case T::Pause:
+              runtime.NotifyPause(true);
+              break;
+            case T::Resume:
+              runtime.NotifyPause(false);
+              break;
+            case T::FocusLost:
+              runtime.NotifyFocus(false);
+              break;
+            case T::FocusGained:
+              runtime.NotifyFocus(true);
+              break;
             case T::Resized:
-              world.canvasHeight = static_cast<float>(kCanvasWidth) * static_cast<float>(window->PixelHeight()) /
+              world.canvasHeight = static_cast<float>(kCanvasWidth) *
+                                   static_cast<float>(window->PixelHeight()) /
                                    static_cast<float>(std::max(1, window->PixelWidth()));
               break;
           }
@@ -254,7 +304,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
         }
         // A window's shot is read while a frame is drawn: one asked before anything was drawn,
         // or just before the script quits, draws the frame as it is now.
-        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested()) && !DrawFrame(runtime, renderer, host, !window)) {
+        if (host.hasPendingShot() && (frame == 0 || runtime.quitRequested()) &&
+            !DrawFrame(runtime, renderer, host, !window)) {
           status = 1;
           break;
         }
@@ -268,6 +319,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
         last = now;
       }
       runtime.Frame(dt);
+      saveFailureNotice.Update();
       if (!DrawFrame(runtime, renderer, host, !window)) {
         status = 1;
         break;
@@ -285,9 +337,11 @@ int RunGame(const Options& options, const std::string& executablePath) {
       std::fprintf(stderr, "trio: %s\n", runtime.failMessage().c_str());
       status = runtime.failStatus();
     } else {
+      engine::FrameWrites quitting(world.store.get());
       runtime.NotifyQuit();
     }
   }
+  status = ReportUnsaved(disk, dbPath, status);
   // Textures go before the window that made them.
   world.textures->Clear();
   world.renderer.reset();

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   trio::Options options;
   std::string error;
   if (!trio::ParseOptions(args, options, error)) {
-    std::fprintf(stderr, "trio: %s\n%s", error.c_str(), trio::UsageText().c_str());
+    // One line, as for every other start-up failure; the usage follows on the same line.
+    std::fprintf(stderr, "trio: %s; usage: %s\n", error.c_str(), trio::UsageText().c_str());
     return 2;
   }
   return trio::RunGame(options, argv[0]);

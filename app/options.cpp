@@ -16,8 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
-  return "usage: trio [--data-dir DIR] [--assets DIR] [--headless] [--frames N]\n"
-         "            [--clock \"YYYY-MM-DD HH:MM:SS\"] [--seed N] [--script FILE] [--verbose]\n";
+  return "trio [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+         "[--seed N] [--script FILE] [--verbose]";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -31,17 +31,24 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       v = args[++i];
       return true;
     };
+    // An empty path would quietly stand for the default folder, or for no script at all.
+    auto path = [&](std::string& p) {
+      if (!value(p)) return false;
+      if (!p.empty()) return true;
+      error = a + " needs a path, not an empty text";
+      return false;
+    };
     std::string v;
     if (a == "--headless") {
       out.headless = true;
     } else if (a == "--verbose") {
       out.verbose = true;
     } else if (a == "--data-dir") {
-      if (!value(out.dataDir)) return false;
+      if (!path(out.dataDir)) return false;
     } else if (a == "--assets") {
-      if (!value(out.assetsDir)) return false;
+      if (!path(out.assetsDir)) return false;
     } else if (a == "--script") {
-      if (!value(out.scriptFile)) return false;
+      if (!path(out.scriptFile)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ParseNumber(v, out.frames) || out.frames < 0) {

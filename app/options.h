@@ -13,7 +13,7 @@ struct Options {
   std::string dataDir;    // empty = the user's data directory
   std::string assetsDir;  // empty = beside the executable, else the source tree's
   bool headless = false;
-  long frames = -1;       // -1 = until quit
+  long frames = -1;  // -1 = until quit
   std::optional<engine::LocalDateTime> clock;
   std::optional<unsigned> seed;
   std::string scriptFile;
@@ -22,6 +22,7 @@ struct Options {
 
 // Parses argv; false with `error` set (one line) for an unknown option or a bad value.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// The options on one line.
 std::string UsageText();
 
 }  // namespace trio

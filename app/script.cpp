@@ -8,6 +8,10 @@ namespace trio {
 
 namespace {
 
+// A wait or a drag becomes one frame (a drag one step) per 1/60 s; beyond an hour a script means
+// a mistake, not a run, and would fill memory with steps.
+constexpr float kMaxSeconds = 3600.0f;
+
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
   std::istringstream in{std::string(line)};
@@ -30,7 +34,8 @@ bool ParseScript(std::string_view text, std::string_view fileName, std::vector<S
   size_t pos = 0;
   while (pos <= text.size()) {
     const size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view line =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -51,9 +56,13 @@ bool ParseScript(std::string_view text, std::string_view fileName, std::vector<S
     ScriptCommand cmd;
     cmd.line = lineNo;
     const std::string& verb = w[0];
+    auto tooLong = [&] {
+      return verb + " lasts at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds";
+    };
     float v[5];
     if (verb == "wait") {
       if (!numbers(1, 1, v) || v[0] < 0) return fail("wait needs a number of seconds");
+      if (v[0] > kMaxSeconds) return fail(tooLong());
       cmd.kind = ScriptCommand::Kind::Wait;
       cmd.seconds = v[0];
     } else if (verb == "tap") {
@@ -68,13 +77,14 @@ bool ParseScript(std::string_view text, std::string_view fileName, std::vector<S
       }
     } else if (verb == "drag") {
       if (!numbers(1, 5, v) || v[4] < 0) return fail("drag needs x1 y1 x2 y2 seconds");
+      if (v[4] > kMaxSeconds) return fail(tooLong());
       cmd.kind = ScriptCommand::Kind::Drag;
       cmd.from = {v[0], v[1]};
       cmd.to = {v[2], v[3]};
       cmd.seconds = v[4];
     } else if (verb == "down" || verb == "move" || verb == "up") {
       if (!numbers(1, 2, v)) return fail(verb + " needs x y");
-      cmd.kind = verb == "down" ? ScriptCommand::Kind::Down
+      cmd.kind = verb == "down"   ? ScriptCommand::Kind::Down
                  : verb == "move" ? ScriptCommand::Kind::Move
                                   : ScriptCommand::Kind::Up;
       cmd.from = {v[0], v[1]};

@@ -163,6 +163,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   // Verified: from here on the file may be changed. A new database gets small pages: the
   // store holds a few hundred short values, and each commit then writes a quarter as much.
   std::string detail;
+  // An empty file is what an interrupted first start can leave behind: nothing to lose.
+  if (exists && info.st_size == 0)
+    DevLog::Write("store: " + path + " is empty (0 bytes), set up as a new store");
   if (!tableExists && (!exists || info.st_size == 0) && !Exec(db, "PRAGMA page_size=1024", detail))
     DevLog::Write("store: cannot set the page size: " + detail);
   sqlite3_stmt* mode = nullptr;
@@ -198,6 +201,9 @@ bool SqliteStore::Prepare(std::string& error) {
       {&put_,
        "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
       {&deleteAll_, "DELETE FROM kv"},
+      {&begin_, "BEGIN"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (const auto& s : statements) {
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
@@ -213,26 +219,35 @@ SqliteStore::~SqliteStore() {
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
   sqlite3_finalize(deleteAll_);
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(commit_);
+  sqlite3_finalize(rollback_);
   sqlite3_close(db_);
-}
-
-void SqliteStore::Fail(std::string_view action, std::string_view key) {
-  DevLog::Write("store: cannot " + std::string(action) + " \"" + std::string(key) +
-                "\": " + sqlite3_errmsg(db_));
 }
 
 bool SqliteStore::Lookup(std::string_view key) {
   if (!BindText(get_, 1, key)) {
-    Fail("read", key);
+    DevLog::Write("store: key too long to read");
     return false;
   }
   const int rc = sqlite3_step(get_);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) Fail("read", key);
+  if (rc != SQLITE_DONE)
+    DevLog::Write("store: cannot read \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
   return false;
 }
 
+template <class T, class Default>
+bool SqliteStore::Remembered(std::string_view key, const Default& defaultValue, T& out) const {
+  const auto it = pending_.find(key);
+  if (it == pending_.end() && !deleteAllPending_) return false;
+  const T* value = it == pending_.end() ? nullptr : std::get_if<T>(&it->second);
+  out = value ? *value : T(defaultValue);
+  return true;
+}
+
 int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) {
+  if (int32_t v; Remembered(key, defaultValue, v)) return v;
   ResetOnExit reset(get_);
   if (!Lookup(key) || sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return defaultValue;
   const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
@@ -242,12 +257,14 @@ int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) {
+  if (float v; Remembered(key, defaultValue, v)) return v;
   ResetOnExit reset(get_);
   if (!Lookup(key) || sqlite3_column_type(get_, 0) != SQLITE_FLOAT) return defaultValue;
   return static_cast<float>(sqlite3_column_double(get_, 0));
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
+  if (std::string v; Remembered(key, defaultValue, v)) return v;
   ResetOnExit reset(get_);
   if (!Lookup(key) || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::string(defaultValue);
   const unsigned char* text = sqlite3_column_text(get_, 0);
@@ -257,46 +274,32 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
+  if (pending_.find(key) != pending_.end()) return true;
+  if (deleteAllPending_) return false;
   ResetOnExit reset(get_);
   return Lookup(key);
 }
 
 void SqliteStore::BeginFrameWrites() { frameWrites_ = true; }
 
-void SqliteStore::OpenFrameTransaction() {
-  if (!frameWrites_ || inTransaction_) return;
-  std::string error;
-  if (Exec(db_, "BEGIN", error))
-    inTransaction_ = true;
-  else
-    DevLog::Write("store: cannot begin the frame's writes, committing each on its own: " + error);
-}
-
 void SqliteStore::CommitFrameWrites() {
   frameWrites_ = false;
-  if (!inTransaction_) return;
-  inTransaction_ = false;
-  std::string error;
-  if (Exec(db_, "COMMIT", error)) return;
-  DevLog::Write("store: cannot commit the frame's writes: " + error);
-  std::string ignored;
-  Exec(db_, "ROLLBACK", ignored);
+  Save();
 }
 
-void SqliteStore::Write(std::string_view key, const char* what) {
-  OpenFrameTransaction();
-  if (!BindText(put_, 1, key)) {
+void SqliteStore::Put(std::string_view key, Value value) {
+  if (key.size() > static_cast<size_t>(INT_MAX)) {
     DevLog::Write("store: key too long, not written");
     return;
   }
-  if (sqlite3_step(put_) != SQLITE_DONE) Fail(what, key);
+  if (auto it = pending_.find(key); it != pending_.end())
+    it->second = std::move(value);
+  else
+    pending_.emplace(std::string(key), std::move(value));
+  if (!frameWrites_) Save();
 }
 
-void SqliteStore::SetInt(std::string_view key, int32_t value) {
-  ResetOnExit reset(put_);
-  sqlite3_bind_int(put_, 2, value);
-  Write(key, "write");
-}
+void SqliteStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
   // SQLite turns NaN into NULL, which the table refuses; say so plainly instead.
@@ -304,25 +307,86 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
     DevLog::Write("store: not written, NaN is no storable float: " + std::string(key));
     return;
   }
-  ResetOnExit reset(put_);
-  sqlite3_bind_double(put_, 2, static_cast<double>(value));
-  Write(key, "write");
+  Put(key, value);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  ResetOnExit reset(put_);
-  if (!BindText(put_, 2, value)) {
+  if (value.size() > static_cast<size_t>(INT_MAX)) {
     DevLog::Write("store: value too long, not written: " + std::string(key));
     return;
   }
-  Write(key, "write");
+  Put(key, std::string(value));
 }
 
 void SqliteStore::DeleteAll() {
-  OpenFrameTransaction();
-  ResetOnExit reset(deleteAll_);
-  if (sqlite3_step(deleteAll_) != SQLITE_DONE)
-    DevLog::Write(std::string("store: cannot delete all keys: ") + sqlite3_errmsg(db_));
+  pending_.clear();
+  deleteAllPending_ = true;
+  if (!frameWrites_) Save();
+}
+
+void SqliteStore::Save() {
+  if (!HasUnsavedWrites()) return;
+  std::string error;
+  if (Step(begin_, error) && WriteWaiting(error) && Step(commit_, error)) {
+    pending_.clear();
+    deleteAllPending_ = false;
+    if (!saveError_.empty()) DevLog::Write("store: the waiting writes are saved again");
+    saveError_.clear();
+    return;
+  }
+  // A full disk may already have ended the transaction; otherwise it ends here, untouched.
+  if (!sqlite3_get_autocommit(db_)) {
+    std::string ignored;
+    Step(rollback_, ignored);
+  }
+  SaveFailed(error);
+}
+
+bool SqliteStore::Step(sqlite3_stmt* stmt, std::string& error) {
+  ResetOnExit reset(stmt);
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool SqliteStore::WriteWaiting(std::string& error) {
+  if (deleteAllPending_) {
+    ResetOnExit reset(deleteAll_);
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
+      error = std::string("cannot delete all keys: ") + sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  for (const auto& [key, value] : pending_) {
+    ResetOnExit reset(put_);
+    bool bound = BindText(put_, 1, key);
+    if (const auto* i = std::get_if<int32_t>(&value))
+      bound = bound && sqlite3_bind_int(put_, 2, *i) == SQLITE_OK;
+    else if (const auto* f = std::get_if<float>(&value))
+      bound = bound && sqlite3_bind_double(put_, 2, static_cast<double>(*f)) == SQLITE_OK;
+    else
+      bound = bound && BindText(put_, 2, std::get<std::string>(value));
+    if (!bound || sqlite3_step(put_) != SQLITE_DONE) {
+      error = "cannot write \"" + key + "\": " + sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+void SqliteStore::SaveFailed(const std::string& error) {
+  const bool firstFailure = saveError_.empty();
+  saveError_ = error.empty() ? "unknown error" : error;
+  // Tried again every frame: one line and one notice per run of failures, not one a frame.
+  if (!firstFailure) return;
+  DevLog::Write("store: cannot write the waiting values, keeping them to try again: " + saveError_);
+  if (onSaveFailed_) onSaveFailed_();
+}
+
+void SqliteStore::SetPageLimit(int pages) {
+  std::string error;
+  if (!Exec(db_, ("PRAGMA max_page_count=" + std::to_string(pages)).c_str(), error))
+    DevLog::Write("store: cannot limit the file size: " + error);
 }
 
 }  // namespace engine

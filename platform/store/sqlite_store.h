@@ -3,14 +3,21 @@
 // INTEGER, floats as REAL, strings as TEXT. Every write is its own committed transaction in a
 // write-ahead journal, so a killed process never loses a write that returned, nor corrupts the
 // file; inside BeginFrameWrites / CommitFrameWrites the writes of a frame share one transaction,
-// committed when the frame ends. Write failures after opening (disk full, ...) go to the
-// developer log.
+// committed when the frame ends.
+//
+// Writes wait in memory until their commit and reads see them there first. A commit that fails
+// (disk full, I/O error) leaves the file at the last commit that succeeded and keeps the writes
+// waiting: every later commit tries them again, together with whatever came since, until one
+// succeeds. The failure goes to the developer log and, once per run of failures, to the handler.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/store/key_value_store.h"
 
@@ -40,22 +47,48 @@ class SqliteStore : public KeyValueStore {
   void BeginFrameWrites() override;
   void CommitFrameWrites() override;
 
+  // Caps the file at `pages` database pages (never below its present size): a full disk on
+  // demand, for tests. A later call with a higher cap gives the space back.
+  void SetPageLimit(int pages);
+
+  // True while writes are waiting that no commit could save yet.
+  bool HasUnsavedWrites() const { return deleteAllPending_ || !pending_.empty(); }
+  // Why the last commit failed; empty once one succeeds.
+  const std::string& saveError() const { return saveError_; }
+  // Called when a commit fails after the one before it succeeded.
+  void SetSaveFailedHandler(std::function<void()> handler) { onSaveFailed_ = std::move(handler); }
+
  private:
+  using Value = std::variant<int32_t, float, std::string>;
+
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   bool Prepare(std::string& error);
   // Runs the lookup of `key`; true with the statement on its row when the key exists.
   bool Lookup(std::string_view key);
-  void Write(std::string_view key, const char* what);
-  void Fail(std::string_view action, std::string_view key);
-  // Opens the frame's transaction before its first write.
-  void OpenFrameTransaction();
+  // True when the waiting writes answer for `key` (its value, or the default after a waiting
+  // delete-all or when it waits as another kind), with the answer in `out`.
+  template <class T, class Default>
+  bool Remembered(std::string_view key, const Default& defaultValue, T& out) const;
+  void Put(std::string_view key, Value value);
+  // Commits every waiting write in one transaction; keeps them all when that fails.
+  void Save();
+  bool WriteWaiting(std::string& error);
+  // Runs a statement without results; false with SQLite's message in `error`.
+  bool Step(sqlite3_stmt* stmt, std::string& error);
+  void SaveFailed(const std::string& error);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   bool frameWrites_ = false;
-  bool inTransaction_ = false;
+  bool deleteAllPending_ = false;
+  std::map<std::string, Value, std::less<>> pending_;
+  std::string saveError_;
+  std::function<void()> onSaveFailed_;
 };
 
 }  // namespace engine

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/resources/resources.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_cache.h"
 #include "platform/templates/template_fields.h"
 #include "platform/templates/template_placement.h"
+#include "platform/world.h"
 
 namespace engine {
 
@@ -216,6 +219,31 @@ std::unique_ptr<Node> Templates::Create(std::string_view resourcePath, std::stri
   std::unique_ptr<Node> root = Build(resourcePath, error);
   if (root) root->AwakeTree();
   return root;
+}
+
+bool Templates::CheckFolder(std::string_view folder, std::string& error) {
+  namespace fs = std::filesystem;
+  World* world = World::TryGet();
+  if (!world || !world->resources) {
+    error = "no resources to check templates in";
+    return false;
+  }
+  const fs::path root = world->resources->root();
+  std::error_code ec;
+  std::vector<std::string> paths;
+  for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      paths.push_back(it->path().lexically_relative(root).replace_extension().generic_string());
+  }
+  if (ec) {
+    error = std::string(folder) + ": cannot list the templates: " + ec.message();
+    return false;
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths) {
+    if (!Build(path, error)) return false;
+  }
+  return true;
 }
 
 void Templates::ClearCache() { TemplateCache::Clear(); }

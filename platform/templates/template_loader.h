@@ -50,6 +50,10 @@ class Templates {
   static Node* Instantiate(std::string_view resourcePath, Node* parent, std::string& error);
   // Builds and wakes the template as a tree of its own.
   static std::unique_ptr<Node> Create(std::string_view resourcePath, std::string& error);
+  // Builds every template file under the assets folder `folder` ("Prefabs", subfolders too)
+  // without waking it, so a broken one stops start-up instead of a screen that later does
+  // nothing; false with the first fault (the loader's one line). The parsed files stay cached.
+  static bool CheckFolder(std::string_view folder, std::string& error);
   // Forgets every parsed template (tests that rewrite their files, tools that reload).
   static void ClearCache();
 };

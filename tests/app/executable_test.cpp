@@ -2,6 +2,7 @@
 // stop the game with exit status 2, one line on standard error and nothing half-started.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CopyAssets;
+using testing::IntegrityCheck;
 using testing::MakeTempDir;
+using testing::ReadKey;
 using testing::RunTrio;
 using testing::RunTrioAndKill;
-using testing::IntegrityCheck;
-using testing::ReadKey;
 using testing::Stored;
 using testing::WriteInt;
 
@@ -51,7 +52,7 @@ TEST(Executable, FirstRunStoresTheMarkerAsAnIntegerAndALaterRunLeavesIt) {
 TEST(Executable, BrokenConfigurationStopsStartUpNamingTheResource) {
   const struct {
     const char* file;
-    const char* content;  // nullptr = remove the file
+    const char* content;   // nullptr = remove the file
     const char* expected;  // must appear in the one stderr line
   } cases[] = {
       {"Config/Player.json", nullptr, "Config/Player"},
@@ -63,8 +64,10 @@ TEST(Executable, BrokenConfigurationStopsStartUpNamingTheResource) {
     const std::string assets = CopyAssets("cfg");
     const std::string data = MakeTempDir("cfgdata");
     const std::string path = assets + "/" + c.file;
-    if (c.content) std::ofstream(path, std::ios::trunc) << c.content;
-    else fs::remove(path);
+    if (c.content)
+      std::ofstream(path, std::ios::trunc) << c.content;
+    else
+      fs::remove(path);
     const auto r = RunTrio({"--headless", "--data-dir", data, "--assets", assets, "--frames", "30"});
     EXPECT_EQ(r.exitStatus, 2);
     EXPECT_NE(r.stderrText.find(c.expected), std::string::npos) << r.stderrText;
@@ -77,7 +80,8 @@ TEST(Executable, BrokenConfigurationStopsStartUpNamingTheResource) {
 TEST(Executable, ASyntaxErrorIsReportedWithLineAndColumn) {
   const std::string assets = CopyAssets("syntax");
   std::ofstream(assets + "/Config/Activity.json", std::ios::trunc) << "[\n  {\"ID\": 1,\n   \"Item\" 5}\n]";
-  const auto r = RunTrio({"--headless", "--data-dir", MakeTempDir("syntaxdata"), "--assets", assets, "--frames", "5"});
+  const auto r =
+      RunTrio({"--headless", "--data-dir", MakeTempDir("syntaxdata"), "--assets", assets, "--frames", "5"});
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_NE(r.stderrText.find("Config/Activity"), std::string::npos) << r.stderrText;
   EXPECT_NE(r.stderrText.find("line 3"), std::string::npos) << r.stderrText;
@@ -106,6 +110,87 @@ TEST(Executable, BadOptionsAndScriptsAreRefusedWithAReason) {
   r = RunTrio({"--headless", "--data-dir", dir, "--script", dir + "/s.txt"});
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_NE(r.stderrText.find("s.txt:2: unknown command \"fly\""), std::string::npos) << r.stderrText;
+}
+
+TEST(Executable, EmptyPathsAndUnusableDataDirectoriesAreRefusedOnOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
+      // Neither the developer log nor the store can be made there.
+      {{"--headless", "--frames", "1", "--data-dir", "/proc/self"}, "/proc/self/save.db"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const auto r = RunTrio(c.args);
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.stderrText.find(c.expected), std::string::npos) << r.stderrText;
+    EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+  }
+}
+
+TEST(Executable, AnEmptyStoreFileIsSetUpAsNewAndLogged) {
+  const std::string data = MakeTempDir("emptydb");
+  std::ofstream(data + "/save.db", std::ios::trunc).close();
+  const auto r = RunTrio({"--headless", "--data-dir", data, "--frames", "2", "--clock", kClock});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(ReadKey(data + "/save.db", "data").value, "0");
+  const std::string log = FileBytes(data + "/dev.log");
+  EXPECT_NE(log.find("save.db is empty (0 bytes), set up as a new store"), std::string::npos) << log;
+}
+
+TEST(Executable, ABrokenScreenTemplateStopsStartUpNamingTheFile) {
+  const struct {
+    const char* file;
+    const char* content;
+    const char* expected;
+  } cases[] = {
+      {"Prefabs/G001.json", "{\"name\": \"G001\", \"children\": [", "Prefabs/G001: malformed JSON"},
+      {"Prefabs/toast.json", "{\"components\": [{\"type\": \"Buton\"}]}", "unknown component type \"Buton\""},
+      {"Prefabs/effect/eff_gem.json", "{\"name\": 5}", "Prefabs/effect/eff_gem"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string assets = CopyAssets("tpl");
+    const std::string data = MakeTempDir("tpldata");
+    std::ofstream(assets + "/" + c.file, std::ios::trunc) << c.content;
+    const auto r = RunTrio({"--headless", "--data-dir", data, "--assets", assets, "--frames", "30"});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.stderrText.find(c.expected), std::string::npos) << r.stderrText;
+    EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+    EXPECT_EQ(ReadKey(data + "/save.db", "LocalData_InitTime").type, "") << "start-up went on";
+  }
+}
+
+// TRIO_TEST_STORE_PAGES keeps save.db at the size it has once opened: a full disk on demand.
+// In a store of the smallest pages nothing a first start writes fits. The player is told on
+// screen, the run ends with status 3 and one line on standard error, the file keeps the state
+// before the run (an empty table), and a run with room saves again.
+TEST(Executable, ProgressThatCannotBeSavedIsToldAndEndsWithStatus3) {
+  const std::string data = MakeTempDir("full");
+  const std::string db = data + "/save.db";
+  ASSERT_TRUE(testing::CreateEmptyStore(db, 512));
+  std::ofstream(data + "/s.txt") << "wait 2\ntree " << data << "/main.jsonl\nquit\n";
+  ::setenv("TRIO_TEST_STORE_PAGES", "2", 1);
+  auto r = RunTrio({"--headless", "--data-dir", data, "--clock", kClock, "--script", data + "/s.txt"});
+  ::unsetenv("TRIO_TEST_STORE_PAGES");
+  EXPECT_EQ(r.exitStatus, 3) << r.stderrText;
+  EXPECT_NE(r.stderrText.find(db), std::string::npos) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("not saved"), std::string::npos) << r.stderrText;
+  EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+  EXPECT_EQ(IntegrityCheck(db), "ok");
+  EXPECT_EQ(ReadKey(db, "LocalData_InitTime").type, "");
+  EXPECT_EQ(ReadKey(db, "data").type, "");
+  EXPECT_EQ(ReadKey(db, "LocalData_Timer").type, "");
+  const std::string tree = FileBytes(data + "/main.jsonl");
+  EXPECT_NE(tree.find("\"text\":\"Your progress can't be saved right now.\""), std::string::npos)
+      << tree.substr(0, 400);
+
+  r = RunTrio({"--headless", "--data-dir", data, "--frames", "2", "--clock", kClock});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(ReadKey(db, "LocalData_InitTime").value, "2026-12-23");
+  EXPECT_EQ(ReadKey(db, "data").value, "0");
 }
 
 TEST(Executable, KillingTheGameAtAnyMomentLeavesASoundDatabase) {
@@ -186,7 +271,8 @@ TEST(Executable, TheFirstStartStoresTheProfileRecordsAndDayButNoSignIn) {
     EXPECT_EQ(std::count(record.value.begin(), record.value.end(), ','), 3) << record.value;
   }
   for (int id = 100101; id <= 100105; ++id)
-    EXPECT_EQ(ReadKey(db, "LocalData_Task_" + std::to_string(id)).value, "-1,0," + std::to_string(id) + ",-1");
+    EXPECT_EQ(ReadKey(db, "LocalData_Task_" + std::to_string(id)).value,
+              "-1,0," + std::to_string(id) + ",-1");
   // The day of installation signs nothing in.
   for (const char* key : {"LocalData_SerialLogin", "LocalData_SignData", "LocalData_LastLogin"})
     EXPECT_EQ(ReadKey(db, key).type, "") << key;
@@ -195,7 +281,9 @@ TEST(Executable, TheFirstStartStoresTheProfileRecordsAndDayButNoSignIn) {
 TEST(Executable, TheNextDayOpensTheSignInAndATapClaimsTheWaitingDay) {
   const std::string data = testing::MakeTempDir("nextday");
   const std::string db = data + "/save.db";
-  ASSERT_EQ(testing::RunTrio({"--headless", "--data-dir", data, "--frames", "60", "--clock", kClock}).exitStatus, 0);
+  ASSERT_EQ(
+      testing::RunTrio({"--headless", "--data-dir", data, "--frames", "60", "--clock", kClock}).exitStatus,
+      0);
 
   std::ofstream(data + "/s.txt") << "wait 2.5\ntree " << data << "/before.jsonl\n"
                                  << "tap MainScene/panel_dialog/cover/activity/panel/days/item1/button\n"

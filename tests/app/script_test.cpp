@@ -28,8 +28,8 @@ TEST(ScriptParsing, ReadsEveryCommandAndSkipsComments) {
   ASSERT_TRUE(ParseScript(text, "s.txt", cmds, error)) << error;
   std::vector<K> kinds;
   for (auto& c : cmds) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Tap, K::TapNode, K::Drag, K::Down, K::Move, K::Up, K::Back, K::Shot,
-                                   K::Tree, K::Quit}));
+  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Tap, K::TapNode, K::Drag, K::Down, K::Move, K::Up, K::Back,
+                                   K::Shot, K::Tree, K::Quit}));
   EXPECT_FLOAT_EQ(cmds[0].seconds, 1.5f);
   EXPECT_EQ(cmds[1].from, (engine::Vec2{320, 568}));
   EXPECT_EQ(cmds[2].argument, "panel_top/btn_setting");
@@ -51,6 +51,9 @@ TEST(ScriptParsing, NamesTheFileAndLineOfABadCommand) {
       {"shot\n", "s.txt:1: shot needs a file name"},
       {"back now\n", "s.txt:1: back takes no arguments"},
       {"move 1 x\n", "s.txt:1: move needs x y"},
+      // Longer than a script can mean: each second would be 60 frames, a drag 60 steps.
+      {"wait 3600.5\n", "s.txt:1: wait lasts at most 3600 seconds"},
+      {"\ndrag 1 2 3 4 1e30\n", "s.txt:2: drag lasts at most 3600 seconds"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptCommand> cmds;
@@ -58,6 +61,9 @@ TEST(ScriptParsing, NamesTheFileAndLineOfABadCommand) {
     EXPECT_FALSE(ParseScript(c.text, "s.txt", cmds, error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  EXPECT_TRUE(ParseScript("wait 3600\ndrag 1 2 3 4 3600\n", "s.txt", cmds, error)) << error;
 }
 
 // Collects what the player does, frame by frame.
@@ -109,9 +115,9 @@ std::vector<std::string> Play(const char* text, int frames, std::string* error =
 
 TEST(ScriptPlaying, SpreadsTimedCommandsOverFrames) {
   const auto log = Play("tap 1 2\nwait 0.2\ndrag 0 0 40 0 0.2\nback\nshot a.png\ntap btn\n", 12);
-  EXPECT_EQ(log, (std::vector<std::string>{"0 down 1,2", "1 up 1,2", "4 down 0,0", "5 move 20,0", "6 move 40,0",
-                                           "7 up 40,0", "8 back", "9 shot a.png", "9 down 10,20",
-                                           "10 up 10,20"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"0 down 1,2", "1 up 1,2", "4 down 0,0", "5 move 20,0", "6 move 40,0",
+                                      "7 up 40,0", "8 back", "9 shot a.png", "9 down 10,20", "10 up 10,20"}));
 }
 
 TEST(ScriptPlaying, ATapOnAMissingNodeFailsWithItsLine) {
@@ -123,8 +129,8 @@ TEST(ScriptPlaying, ATapOnAMissingNodeFailsWithItsLine) {
 TEST(CommandLine, ParsesOptionsAndRejectsBadValues) {
   Options o;
   std::string error;
-  ASSERT_TRUE(ParseOptions({"--headless", "--data-dir", "D", "--frames", "120", "--clock", "2026-12-23 10:00:00",
-                            "--seed", "7", "--script", "s.txt", "--verbose"},
+  ASSERT_TRUE(ParseOptions({"--headless", "--data-dir", "D", "--frames", "120", "--clock",
+                            "2026-12-23 10:00:00", "--seed", "7", "--script", "s.txt", "--verbose"},
                            o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -136,8 +142,17 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadValues) {
   EXPECT_EQ(*o.seed, 7u);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--clock", "2026-13-01 10:00:00"},
-      {"--clock", "yesterday"}, {"--seed", "x"}, {"--fullscreen"}};
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "-1"},
+      {"--clock", "2026-13-01 10:00:00"},
+      {"--clock", "yesterday"},
+      {"--seed", "x"},
+      {"--fullscreen"},
+      // An empty path would quietly mean the default, or no script at all.
+      {"--data-dir", ""},
+      {"--assets", ""},
+      {"--script", ""}};
   for (const auto& args : bad) {
     Options ignored;
     EXPECT_FALSE(ParseOptions(args, ignored, error)) << args[0];

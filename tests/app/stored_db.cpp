@@ -25,7 +25,8 @@ bool Run(const std::string& db, const char* sql, Bind bind) {
   return ok;
 }
 
-const char* kUpsert = "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+const char* kUpsert =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 }  // namespace
 
@@ -67,6 +68,16 @@ bool PutString(const std::string& db, const std::string& key, const std::string&
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
   });
+}
+
+bool CreateEmptyStore(const std::string& db, int pageSize) {
+  sqlite3* h = nullptr;
+  const std::string sql = "PRAGMA page_size=" + std::to_string(pageSize) +
+                          "; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+  const bool ok = sqlite3_open(db.c_str(), &h) == SQLITE_OK &&
+                  sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(h);
+  return ok;
 }
 
 std::string IntegrityCheck(const std::string& db) {

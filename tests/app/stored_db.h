@@ -18,6 +18,8 @@ bool WriteInt(const std::string& db, const std::string& key, int value);
 // Inserts or replaces keys as the game stores them (integers as INTEGER, texts as TEXT).
 bool PutInt(const std::string& db, const std::string& key, int value);
 bool PutString(const std::string& db, const std::string& key, const std::string& value);
+// A new database with the empty kv table and pages of `pageSize` bytes; false when it cannot be made.
+bool CreateEmptyStore(const std::string& db, int pageSize);
 // "ok" for a sound database.
 std::string IntegrityCheck(const std::string& db);
 

@@ -211,6 +211,56 @@ TEST_F(SqliteStoreTest, AFullDiskIsLoggedNotFatal) {
   EXPECT_EQ(store->GetString("before", ""), "kept");
 }
 
+// A frame whose commit fails (the file may not grow) keeps its writes: the game goes on reading
+// them, the file keeps the last frame that did commit, and the next frames try again until the
+// space is back.
+TEST_F(SqliteStoreTest, AFrameThatCannotBeSavedIsKeptAndRetriedUntilSpaceReturns) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  {
+    FrameWrites frame(store.get());
+    store->SetString("LocalData_OldScore", "220,0,0");
+    store->SetInt("LocalData_Diamond", 5);
+  }
+  int notices = 0;
+  store->SetSaveFailedHandler([&notices] { ++notices; });
+  store->SetPageLimit(1);  // no page more than the file has now
+  DevLog::ClearRecent();
+  {
+    FrameWrites frame(store.get());
+    store->SetString("LocalData_OldScore", "400,0,0");
+    store->SetInt("LocalData_Diamond", 9);
+    for (int i = 0; i < 8; ++i)
+      store->SetString("LocalData_Task_" + std::to_string(i), std::string(600, 'x'));
+  }
+  const std::string onDisk = "LocalData_Diamond=5\nLocalData_OldScore=220,0,0";
+  EXPECT_EQ(Sql(db_, "SELECT key || '=' || value FROM kv ORDER BY key"), onDisk);
+  EXPECT_EQ(store->GetString("LocalData_OldScore", ""), "400,0,0");
+  EXPECT_EQ(store->GetInt("LocalData_Diamond", 0), 9);
+  EXPECT_TRUE(store->HasKey("LocalData_Task_3"));
+  EXPECT_TRUE(store->HasUnsavedWrites());
+  EXPECT_NE(store->saveError().find("full"), std::string::npos) << store->saveError();
+
+  for (int frame = 0; frame < 3; ++frame) {
+    FrameWrites later(store.get());  // still full: tried again, still the old frame on disk
+    store->SetInt("LocalData_Diamond", 10 + frame);
+  }
+  EXPECT_EQ(Sql(db_, "SELECT key || '=' || value FROM kv ORDER BY key"), onDisk);
+  EXPECT_EQ(Sql(db_, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(notices, 1) << "one notice per run of failures, not one a frame";
+  int failureLines = 0;
+  for (const std::string& line : DevLog::Recent()) failureLines += line.rfind("store: cannot write", 0) == 0;
+  EXPECT_EQ(failureLines, 1);
+
+  store->SetPageLimit(1 << 20);
+  { FrameWrites nothingNew(store.get()); }
+  EXPECT_FALSE(store->HasUnsavedWrites());
+  EXPECT_TRUE(store->saveError().empty());
+  EXPECT_EQ(Sql(db_, "SELECT value FROM kv WHERE key = 'LocalData_OldScore'"), "400,0,0");
+  EXPECT_EQ(Sql(db_, "SELECT value FROM kv WHERE key = 'LocalData_Diamond'"), "12");
+  EXPECT_EQ(Sql(db_, "SELECT count(*) FROM kv WHERE key LIKE 'LocalData_Task_%'"), "8");
+}
+
 // One frame's writes share a transaction: nobody else sees them before the frame ends, and a
 // process that dies in the middle of a frame loses that frame only, never an earlier one.
 TEST_F(SqliteStoreTest, FrameWritesBecomeVisibleTogetherWhenTheFrameEnds) {
