@@ -24,9 +24,9 @@ import time
 CLOCK = "2026-12-23 10:00:00"
 SLOT0 = (126, 988)
 BOARD_CENTRE = (320, 616)
-# Level-up "ok", the continue dialog's "no", the result panel's "again" (design units); on the
-# play screen each of them lands on a board tile, which is a placement too.
-DIALOG_TAPS = ((320, 846), (320, 896), (320, 866))
+# Level-up "ok", the continue dialog's "no", the result panel's "again", the idle offer's close
+# (design units); on the play screen each of them lands on a board tile, a placement too.
+DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338))
 CARD_OF_GAME1 = (320, 560)
 # Growth of the resident size, after the first sample, that still counts as flat.
 FLAT_KIB = 2048
@@ -103,11 +103,11 @@ def main():
 
     data = tempfile.mkdtemp(prefix="trio-soak-")
     rng = random.Random(args.seed)
-    # Headless frames run faster than real time; the script is long enough for any machine
-    # and the run is ended when the time is up.
+    # Headless frames run up to 60 times faster than real time, and a cycle plays about 13 s:
+    # the script outlasts the run and the run is ended when the time is up.
     script = os.path.join(data, "soak.txt")
     with open(script, "w") as f:
-        f.write(play_script(rng, cycles=int(args.minutes * 60 * 4) + 10))
+        f.write(play_script(rng, cycles=int(args.minutes * 60 * 7) + 10))
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     cmd = [args.trio, "--headless", "--data-dir", data, "--clock", CLOCK, "--seed", str(args.seed),
            "--script", script]
