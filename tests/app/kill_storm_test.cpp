@@ -10,6 +10,7 @@
 #include <signal.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -122,9 +123,7 @@ class KillStorm {
   explicit KillStorm(unsigned seed) : rng_(seed), data_(MakeTempDir("kill_storm")) {}
 
   // The first start writes the store; the storm then plays from the card list on.
-  int FirstStart() const {
-    return RunTrio({"--headless", "--data-dir", data_, "--frames", "1", "--clock", kClock}).exitStatus;
-  }
+  int FirstStart() { return Restart().exitStatus; }
 
   void Run(int kills) {
     for (int kill = 1; kill <= kills; ++kill) KillAndRestart(kill);
@@ -133,7 +132,9 @@ class KillStorm {
   void Report() const {
     std::ostringstream summary;
     for (const Fault* f : All()) summary << f->name << " " << f->count << "; ";
-    std::cout << "[ kill storm ] " << summary.str() << "\n";
+    std::cout << "[ kill storm ] " << summary.str() << "\n[ kill storm ] restarts showing the game "
+              << shown_[0] << ", the continue dialog " << shown_[1] << ", the result panel " << shown_[2]
+              << ", the card list " << shown_[3] << "; new games begun " << newGames_ << "\n";
     for (const Fault* f : All()) EXPECT_EQ(f->count, 0) << f->name << ", first at " << f->first;
   }
 
@@ -168,7 +169,9 @@ class KillStorm {
     }
     // The first game's guide takes only its one move, on cell 12.
     if (ReadKey(Db(), "LocalData_guide_game0102").value != "1") s << DragToCell(12) << "wait 0.5\n";
-    for (int move = 0; move < 12; ++move) s << DragToCell(Cell()) << "wait " << Uniform(0.05, 1.2) << "\n";
+    // Runs of a few moves leave the kill to land at rest as well as in the middle of a move.
+    const int moves = std::uniform_int_distribution<int>(1, 12)(rng_);
+    for (int move = 0; move < moves; ++move) s << DragToCell(Cell()) << "wait " << Uniform(0.05, 1.0) << "\n";
     s << "wait 600\n";
     return s.str();
   }
@@ -177,8 +180,10 @@ class KillStorm {
     const Snapshot before = Snapshot::Read(Db());
     bool newGame = false;
     std::ofstream(File("play.txt")) << PlayScript(newGame);
-    // Navigation to a new game takes a few seconds of frames before play starts.
-    const double delay = Uniform(0.2, 1.0) + (newGame ? 0.4 : 0);
+    // Headless frames run many times faster than real time, and the pace differs from machine
+    // to machine (and under sanitizers): the kill comes at a random multiple of the last
+    // restart's wall time, which spans the start-up, the moves and the rest after them.
+    const double delay = pace_ * Uniform(0.4, newGame ? 2.5 : 2.0);
     const testing::ProcessResult played = RunTrioAndKill(Args(File("play.txt")), delay);
     if (played.signal != SIGKILL)
       playScriptFailed_.Saw(kill, "exit " + std::to_string(played.exitStatus) + ": " + played.stderrText);
@@ -186,9 +191,7 @@ class KillStorm {
     const Snapshot killed = Snapshot::Read(Db());
     if (!newGame) CheckScores(kill, before, killed, "during play");
 
-    std::ofstream(File("restart.txt")) << "wait 4\ntree " << File("tree.jsonl") << "\nquit\n";
-    std::remove(File("tree.jsonl").c_str());
-    const testing::ProcessResult restarted = RunTrio(Args(File("restart.txt")));
+    const testing::ProcessResult restarted = Restart();
     if (restarted.exitStatus != 0)
       failedRestarts_.Saw(kill, "exit " + std::to_string(restarted.exitStatus) + ": " + restarted.stderrText);
     CheckDatabase(kill, "after the restart");
@@ -196,7 +199,20 @@ class KillStorm {
     CheckScores(kill, killed, resumed, "across the restart");
     const std::vector<std::string> tree = TreeLines(File("tree.jsonl"));
     screen_ = ShownScreen(tree);
+    ++shown_[static_cast<size_t>(screen_)];
+    newGames_ += newGame ? 1 : 0;
     if (resumed.gameId == 1) CheckResumedGame(kill, resumed, tree);
+  }
+
+  // Starts the game, lets a resumed move finish and the screen settle, dumps the tree; keeps
+  // the wall time it took as the pace of this machine.
+  testing::ProcessResult Restart() {
+    std::ofstream(File("restart.txt")) << "wait 4\ntree " << File("tree.jsonl") << "\nquit\n";
+    std::remove(File("tree.jsonl").c_str());
+    const auto start = std::chrono::steady_clock::now();
+    testing::ProcessResult result = RunTrio(Args(File("restart.txt")));
+    pace_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
   }
 
   void CheckDatabase(int kill, const char* when) {
@@ -225,6 +241,9 @@ class KillStorm {
   std::mt19937 rng_;
   std::string data_;
   Screen screen_ = Screen::CardList;
+  double pace_ = 0.3;           // wall seconds of the last restart
+  std::array<int, 4> shown_{};  // restarts by the screen they showed
+  int newGames_ = 0;
   Fault failedRestarts_{"failed restarts"}, shownBoardDiffers_{"shown board differs"},
       restingGroups_{"resting merge groups"}, stuckQueues_{"stuck queues"},
       scoreBackwards_{"score backwards"}, bestBackwards_{"best score backwards"},
