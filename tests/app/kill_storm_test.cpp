@@ -1,9 +1,9 @@
 // A storm of kills through the real executable: game 1 is played by script on one save file,
 // killed with SIGKILL at a random moment (seeded, so a run repeats), and restarted, again and
-// again. Every restart must end normally, show the board it stored, rest with no merge group
-// left, never be stuck on an empty queue without the continue dialog, and keep the scores from
-// going backwards; the database must never be corrupt. Faults are counted over the whole storm
-// and reported together, so one run tells how often each of them happens.
+// again; one run in three is killed the moment its last number is on disk. Every restart must end normally,
+// show the board it stored, rest with no merge group left, never be stuck on an empty queue without the
+// continue dialog, and keep the scores from going backwards; the database must never be corrupt. Faults are
+// counted over the whole storm and reported together, so one run tells how often each of them happens.
 //
 // TRIO_KILL_STORM_KILLS sets the number of kills (default 50); TRIO_KILL_STORM_SEED the seed.
 #include <gtest/gtest.h>
@@ -35,7 +35,6 @@ using testing::MakeTempDir;
 using testing::ParseBoard;
 using testing::ReadKey;
 using testing::RunTrio;
-using testing::RunTrioAndKill;
 using testing::ShownBoard;
 using testing::TreeLines;
 
@@ -134,7 +133,8 @@ class KillStorm {
     for (const Fault* f : All()) summary << f->name << " " << f->count << "; ";
     std::cout << "[ kill storm ] " << summary.str() << "\n[ kill storm ] restarts showing the game "
               << shown_[0] << ", the continue dialog " << shown_[1] << ", the result panel " << shown_[2]
-              << ", the card list " << shown_[3] << "; new games begun " << newGames_ << "\n";
+              << ", the card list " << shown_[3] << "; new games begun " << newGames_
+              << "; kills leaving a saved game with an empty queue " << emptyQueueKills_ << "\n";
     for (const Fault* f : All()) EXPECT_EQ(f->count, 0) << f->name << ", first at " << f->first;
   }
 
@@ -155,10 +155,12 @@ class KillStorm {
   // Gets from what the last restart showed to a game in play, then places numbers on random
   // cells with random pauses; the long wait at the end leaves the kill to the storm. True in
   // `newGame` when the way there ends the saved game and starts another.
-  std::string PlayScript(bool& newGame) {
+  std::string PlayScript(int moves, bool& newGame) {
     std::ostringstream s;
     s << "wait 2\n";  // the main scene replaces the splash after its 1 s fade
-    newGame = screen_ != Screen::Game;
+    newGame = screen_ != Screen::Game || stuck_;
+    // A player stuck without numbers leaves through the pause dialog.
+    if (stuck_) s << "back\nwait 1\ntap panel_dialog/cover/pause/m_btn_home\nwait 1.5\n";
     if (screen_ == Screen::ContinueDialog) s << "tap panel_dialog/cover/finish/m_btn_no\nwait 1.5\n";
     if (screen_ == Screen::ContinueDialog || screen_ == Screen::ResultPanel)
       s << "tap panel_dialog/cover/G00102/row/m_btn_home\nwait 1.5\n";
@@ -169,8 +171,6 @@ class KillStorm {
     }
     // The first game's guide takes only its one move, on cell 12.
     if (ReadKey(Db(), "LocalData_guide_game0102").value != "1") s << DragToCell(12) << "wait 0.5\n";
-    // Runs of a few moves leave the kill to land at rest as well as in the middle of a move.
-    const int moves = std::uniform_int_distribution<int>(1, 12)(rng_);
     for (int move = 0; move < moves; ++move) s << DragToCell(Cell()) << "wait " << Uniform(0.05, 1.0) << "\n";
     s << "wait 600\n";
     return s.str();
@@ -178,18 +178,29 @@ class KillStorm {
 
   void KillAndRestart(int kill) {
     const Snapshot before = Snapshot::Read(Db());
+    // One run in three is killed the moment its last number is on disk, if its moves get that
+    // far: the instant between a game's last move and its end is short. The others are killed
+    // at random; runs of a few moves let those kills land at rest as well as within a move.
+    const bool atLastNumber = std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
+    const int moves = atLastNumber ? 12 : std::uniform_int_distribution<int>(1, 12)(rng_);
     bool newGame = false;
-    std::ofstream(File("play.txt")) << PlayScript(newGame);
+    std::ofstream(File("play.txt")) << PlayScript(moves, newGame);
     // Headless frames run many times faster than real time, and the pace differs from machine
     // to machine (and under sanitizers): the kill comes at a random multiple of the last
     // restart's wall time, which spans the start-up, the moves and the rest after them.
-    const double delay = pace_ * Uniform(0.4, newGame ? 2.5 : 2.0);
-    const testing::ProcessResult played = RunTrioAndKill(Args(File("play.txt")), delay);
+    const double delay = pace_ * Uniform(0.6, newGame ? 2.6 : 2.2);
+    const auto lastNumberStored = [&] {
+      return atLastNumber && ReadKey(Db(), "LocalData_OldLife").value == "0,0,0,0,0" &&
+             ReadKey(Db(), "LocalData_GameId").value == "1";
+    };
+    const testing::ProcessResult played =
+        testing::RunTrioUntilAndKill(Args(File("play.txt")), lastNumberStored, delay);
     if (played.signal != SIGKILL)
       playScriptFailed_.Saw(kill, "exit " + std::to_string(played.exitStatus) + ": " + played.stderrText);
     CheckDatabase(kill, "after the kill");
     const Snapshot killed = Snapshot::Read(Db());
     if (!newGame) CheckScores(kill, before, killed, "during play");
+    emptyQueueKills_ += killed.gameId == 1 && killed.queue == "0,0,0,0,0" ? 1 : 0;
 
     const testing::ProcessResult restarted = Restart();
     if (restarted.exitStatus != 0)
@@ -201,6 +212,7 @@ class KillStorm {
     screen_ = ShownScreen(tree);
     ++shown_[static_cast<size_t>(screen_)];
     newGames_ += newGame ? 1 : 0;
+    stuck_ = false;
     if (resumed.gameId == 1) CheckResumedGame(kill, resumed, tree);
   }
 
@@ -234,16 +246,18 @@ class KillStorm {
       shownBoardDiffers_.Saw(kill, "the tiles differ from the stored " + resumed.Describe());
     const int group = RestingGroupAt(stored);
     if (group >= 0) restingGroups_.Saw(kill, "cell " + std::to_string(group) + " of " + resumed.Describe());
-    if (resumed.queue == "0,0,0,0,0" && screen_ != Screen::ContinueDialog)
-      stuckQueues_.Saw(kill, "an empty queue without the continue dialog: " + resumed.Describe());
+    stuck_ = resumed.queue == "0,0,0,0,0" && screen_ != Screen::ContinueDialog;
+    if (stuck_) stuckQueues_.Saw(kill, "an empty queue without the continue dialog: " + resumed.Describe());
   }
 
   std::mt19937 rng_;
   std::string data_;
   Screen screen_ = Screen::CardList;
+  bool stuck_ = false;          // the last restart resumed a game with no number to place
   double pace_ = 0.3;           // wall seconds of the last restart
   std::array<int, 4> shown_{};  // restarts by the screen they showed
   int newGames_ = 0;
+  int emptyQueueKills_ = 0;
   Fault failedRestarts_{"failed restarts"}, shownBoardDiffers_{"shown board differs"},
       restingGroups_{"resting merge groups"}, stuckQueues_{"stuck queues"},
       scoreBackwards_{"score backwards"}, bestBackwards_{"best score backwards"},
