@@ -19,14 +19,15 @@
 namespace {
 
 // The resources in the order the load reads them.
-constexpr const char* kTables[] = {"Player", "Life",     "Life2", "Achive", "Task",
-                                   "Activity", "Sound", "Language", "G003", "G00301"};
+constexpr const char* kTables[] = {"Player",   "Life",  "Life2",    "Achive", "Task",
+                                   "Activity", "Sound", "Language", "G003",   "G00301"};
 constexpr size_t kCount = sizeof kTables / sizeof kTables[0];
 constexpr size_t kFuzzed = TRIO_FUZZ_TABLE;
 static_assert(kFuzzed < kCount);
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The tables read before the fuzzed one are empty arrays, which load as empty tables, so
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const trio::ConfigLoadResult result = trio::Configs::LoadConfig(resources);
   // Either the fuzzed table refused the text, or it took it and the load stopped at the
   // missing table after it; only the last table can complete the load.
-  const bool accounted = result.ok ? kFuzzed + 1 == kCount
-                                   : Names(result.error, kFuzzed) || Names(result.error, kFuzzed + 1);
+  const bool accounted =
+      result.ok ? kFuzzed + 1 == kCount : Names(result.error, kFuzzed) || Names(result.error, kFuzzed + 1);
   if (!accounted) __builtin_trap();
   return 0;
 }
