@@ -7,7 +7,7 @@ RELEASE_BUILD ?= build-release
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan build-release run test test-fast bench fuzz format clean
+.PHONY: deps build build-asan build-release run test test-fast bench fuzz soak format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -39,13 +39,34 @@ test-fast: build
 bench: build
 	./$(BUILD)/bench/trio_bench
 
-# Each parser of outside data for FUZZ_SECONDS seconds (clang's libFuzzer).
+# Reliability over time: the kill storm with SOAK_KILLS kills, then SOAK_MINUTES of headless
+# random play with the resident memory sampled every minute (a Markdown report at the end).
+# Both run even when the first fails; the target fails when either does.
+SOAK_KILLS ?= 1000
+SOAK_MINUTES ?= 60
+soak: build
+	@status=0; \
+	(cd $(BUILD) && TRIO_KILL_STORM_KILLS=$(SOAK_KILLS) ./tests/app_tests --gtest_filter='KillStorm.*') || status=1; \
+	./tools/soak.py --trio $(BUILD)/trio --minutes $(SOAK_MINUTES) || status=1; \
+	exit $$status
+
+# Each parser of outside data for FUZZ_SECONDS seconds (clang's libFuzzer), one target per
+# configuration table, each seeded from the shipped files; ends with the executions per target.
 FUZZ_SECONDS ?= 30
+FUZZ_MAX_LEN ?= 4096
+FUZZ_OUT = build-fuzz/out
 fuzz:
 	@./tools/install-deps.sh clang libclang-rt-dev
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIO_FUZZ=ON -DTRIO_BENCH=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
-	for f in build-fuzz/*_fuzz; do $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096; done
+	rm -rf $(FUZZ_OUT) && mkdir -p $(FUZZ_OUT)/corpus
+	./tools/fuzz_corpus.py assets $(FUZZ_OUT)/corpus $(FUZZ_MAX_LEN)
+	for f in build-fuzz/*_fuzz; do n=$$(basename $$f); mkdir -p $(FUZZ_OUT)/corpus/$$n; \
+	  $$f $(FUZZ_OUT)/corpus/$$n -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) \
+	    -artifact_prefix=$(FUZZ_OUT)/$$n- 2>$(FUZZ_OUT)/$$n.log || { tail -40 $(FUZZ_OUT)/$$n.log; exit 1; }; done
+	@echo "| target | executions in $(FUZZ_SECONDS) s | corpus files |"; echo "|---|---|---|"; \
+	for f in build-fuzz/*_fuzz; do n=$$(basename $$f); \
+	  echo "| $$n | $$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' $(FUZZ_OUT)/$$n.log) | $$(ls $(FUZZ_OUT)/corpus/$$n | wc -l) |"; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -5,46 +5,31 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/merge_screen.h"
 #include "app/process.h"
 #include "app/stored_db.h"
 
 namespace trio {
 namespace {
 
+using testing::DragToCell;
+using testing::HasNode;
+using testing::kCardOfGame1;
 using testing::MakeTempDir;
+using testing::ParseBoard;
 using testing::PutInt;
 using testing::PutString;
 using testing::ReadKey;
 using testing::RunTrio;
+using testing::ShownBoard;
+using testing::Text;
+using testing::TreeLines;
 
 const char* kClock = "2026-12-23 10:00:00";
-
-// Screen points of the play screen of game 1 (script coordinates, y down). The dragged queue
-// tile floats 100 units above the finger, so a drop on a cell is released 100 below it.
-struct Point {
-  int x, y;
-};
-constexpr Point kSlot0{126, 988};
-constexpr Point kCardOfGame1{320, 560};
-// The board's centre on screen; cell (row, col) sits at (col - 2) * 120 right of it and
-// (row - 2) * 120 above it.
-constexpr Point kBoardCentre{320, 616};
-Point ReleaseOverCell(int index) {
-  const int row = index / 5, col = index % 5;
-  return {kBoardCentre.x + (col - 2) * 120, kBoardCentre.y - (row - 2) * 120 + 100};
-}
-std::string DragToCell(int index) {
-  const Point p = ReleaseOverCell(index);
-  std::ostringstream s;
-  s << "drag " << kSlot0.x << " " << kSlot0.y << " " << p.x << " " << p.y << " 0.4\n";
-  return s.str();
-}
 
 struct GameRun {
   std::string data;
@@ -53,7 +38,8 @@ struct GameRun {
 
   int Play(const std::string& script, const std::string& seed = "1") const {
     std::ofstream(file("s.txt")) << script << "quit\n";
-    return RunTrio({"--headless", "--data-dir", data, "--clock", kClock, "--seed", seed, "--script", file("s.txt")})
+    return RunTrio({"--headless", "--data-dir", data, "--clock", kClock, "--seed", seed, "--script",
+                    file("s.txt")})
         .exitStatus;
   }
   // The store of a first start, then a game of game 1 in progress with `queue` left.
@@ -69,59 +55,6 @@ struct GameRun {
 };
 
 GameRun NewRun(const std::string& tag) { return GameRun{MakeTempDir(tag)}; }
-
-// The lines of a tree dump.
-std::vector<std::string> TreeLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Path(const std::string& line) {
-  const size_t at = line.find("\"path\":\"");
-  if (at == std::string::npos) return "";
-  return line.substr(at + 8, line.find('"', at + 8) - at - 8);
-}
-
-bool HasNode(const std::vector<std::string>& tree, const std::string& pathEnd) {
-  return std::any_of(tree.begin(), tree.end(), [&](const std::string& l) { return Path(l).ends_with(pathEnd); });
-}
-
-double Number(const std::string& line, const std::string& member) {
-  const size_t at = line.find("\"" + member + "\":");
-  return at == std::string::npos ? NAN : std::stod(line.substr(at + member.size() + 3));
-}
-
-std::string Text(const std::string& line) {
-  const size_t at = line.find("\"text\":\"");
-  if (at == std::string::npos) return "";
-  return line.substr(at + 8, line.find('"', at + 8) - at - 8);
-}
-
-// The numbers the board tiles of game 1 show, by board index, wherever the tiles hang (the
-// first game's guide lifts three of them above its mask); -1 where no tile shows.
-std::array<int, 25> ShownBoard(const std::vector<std::string>& tree) {
-  std::array<int, 25> cells;
-  cells.fill(-1);
-  for (const std::string& l : tree) {
-    if (l.find("/G001/") == std::string::npos || l.find("/G00101/txt_number\"") == std::string::npos) continue;
-    const int col = static_cast<int>(std::lround((Number(l, "x") - kBoardCentre.x) / 120.0)) + 2;
-    const int row = 2 - static_cast<int>(std::lround((Number(l, "y") - kBoardCentre.y) / 120.0));
-    if (row < 0 || row > 4 || col < 0 || col > 4) continue;
-    cells[static_cast<size_t>(row * 5 + col)] = std::stoi(Text(l));
-  }
-  return cells;
-}
-
-std::array<int, 25> ParseBoard(const std::string& text) {
-  std::array<int, 25> cells;
-  cells.fill(-2);
-  std::stringstream s(text);
-  std::string item;
-  for (size_t i = 0; i < 25 && std::getline(s, item, ','); ++i) cells[i] = std::stoi(item);
-  return cells;
-}
 
 // A quiet board (no group anywhere) whose cell 6 holds 4: a 1 dropped there makes a lone 5.
 const char* kQuietBoard = "1,2,1,2,1,3,4,3,4,3,1,2,1,2,1,3,4,3,4,3,1,2,1,2,1";
@@ -139,7 +72,8 @@ TEST(Journey, ANewPlayerSkipsTheLessonAndMakesTheSixCellMergeOfTheFirstBoard) {
       << "the first tap on the card opens the lesson";
   const auto board = TreeLines(run.file("board.jsonl"));
   EXPECT_FALSE(HasNode(board, "panel_content/G00103"));
-  const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1, 2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
+  const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1,
+                                        2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
   EXPECT_EQ(ShownBoard(board), tutorial) << "skipping starts game 1 on the tutorial board";
 
   EXPECT_EQ(ReadKey(run.db(), "LocalData_guide_game01").value, "1");
@@ -158,7 +92,8 @@ TEST(Journey, ANewPlayerSkipsTheLessonAndMakesTheSixCellMergeOfTheFirstBoard) {
   const testing::Stored queue = ReadKey(run.db(), "LocalData_OldLife");
   EXPECT_EQ(queue.type, "text");
   EXPECT_EQ(std::count(queue.value.begin(), queue.value.end(), ','), 4) << queue.value;
-  EXPECT_TRUE(queue.value.starts_with("1,1,1,1,")) << "four numbers left, one drawn for the merge: " << queue.value;
+  EXPECT_TRUE(queue.value.starts_with("1,1,1,1,"))
+      << "four numbers left, one drawn for the merge: " << queue.value;
 }
 
 TEST(Journey, AGameKilledDuringPlayResumesTheSameBoard) {
@@ -182,11 +117,10 @@ TEST(Journey, AGameKilledDuringPlayResumesTheSameBoard) {
 TEST(Journey, AGameRunsOutAndEndsThroughTheContinueDialogAndTheResultPanel) {
   const GameRun run = NewRun("journey_end");
   run.SaveGame(kQuietBoard, "1,0,0,0,0");
-  const std::string script = "wait 2\n" + DragToCell(6) + "wait 1.5\ntree " + run.file("finish.jsonl") +
-                             "\nwait 2\ntap panel_dialog/cover/finish/m_btn_no\nwait 1.5\ntree " +
-                             run.file("result.jsonl") +
-                             "\ntap panel_dialog/cover/G00102/row/m_btn_home\nwait 1.5\ntree " +
-                             run.file("home.jsonl") + "\n";
+  const std::string script =
+      "wait 2\n" + DragToCell(6) + "wait 1.5\ntree " + run.file("finish.jsonl") +
+      "\nwait 2\ntap panel_dialog/cover/finish/m_btn_no\nwait 1.5\ntree " + run.file("result.jsonl") +
+      "\ntap panel_dialog/cover/G00102/row/m_btn_home\nwait 1.5\ntree " + run.file("home.jsonl") + "\n";
   ASSERT_EQ(run.Play(script), 0);
 
   const auto finish = TreeLines(run.file("finish.jsonl"));
@@ -199,7 +133,8 @@ TEST(Journey, AGameRunsOutAndEndsThroughTheContinueDialogAndTheResultPanel) {
 
   const auto result = TreeLines(run.file("result.jsonl"));
   EXPECT_FALSE(HasNode(result, "panel_dialog/cover/finish"));
-  ASSERT_TRUE(HasNode(result, "panel_dialog/cover/G00102")) << "the first decline goes straight to the result";
+  ASSERT_TRUE(HasNode(result, "panel_dialog/cover/G00102"))
+      << "the first decline goes straight to the result";
   const auto score = std::find_if(result.begin(), result.end(), [](const std::string& l) {
     return l.find("m_txt_score_value\"") != std::string::npos;
   });

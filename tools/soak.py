@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Long headless random play of game 1, sampling the process's memory.
+
+Runs build/trio --headless with a generated script of random placements (and the taps that
+get through a level-up, a continue dialog and a result panel back into play), reads VmRSS
+from /proc/<pid>/status every --sample-seconds, and after --minutes prints a report in
+Markdown, ready to paste into the README. Exit status 0 when the resident size stays flat,
+1 when it grows, 2 when the run itself fails.
+
+    tools/soak.py --trio build/trio --minutes 60
+"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK = "2026-12-23 10:00:00"
+SLOT0 = (126, 988)
+BOARD_CENTRE = (320, 616)
+# Level-up "ok", the continue dialog's "no", the result panel's "again", the idle offer's close
+# (design units); on the play screen each of them lands on a board tile, a placement too.
+DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338))
+CARD_OF_GAME1 = (320, 560)
+# Growth of the resident size, after the first sample, that still counts as flat.
+FLAT_KIB = 2048
+FLAT_SHARE = 0.02
+
+
+def drag_to_cell(index):
+    row, col = divmod(index, 5)
+    x = BOARD_CENTRE[0] + (col - 2) * 120
+    # The dragged tile floats 100 units above the finger.
+    y = BOARD_CENTRE[1] - (row - 2) * 120 + 100
+    return f"drag {SLOT0[0]} {SLOT0[1]} {x} {y} 0.4\n"
+
+
+def play_script(rng, cycles):
+    lines = ["wait 2\n", f"tap {CARD_OF_GAME1[0]} {CARD_OF_GAME1[1]}\n", "wait 1.5\n",
+             "tap panel_content/G00103/m_panel_top/m_btn_skip\n", "wait 1.5\n",
+             drag_to_cell(12), "wait 3\n"]
+    for _ in range(cycles):
+        for _ in range(8):
+            lines.append(drag_to_cell(rng.randrange(25)))
+            lines.append(f"wait {rng.uniform(0.1, 1.2):.2f}\n")
+        for x, y in DIALOG_TAPS:
+            lines.append(f"tap {x} {y}\nwait 1.2\n")
+        lines.append(f"tap {CARD_OF_GAME1[0]} {CARD_OF_GAME1[1]}\nwait 1.2\n")
+    lines.append("quit\n")
+    return "".join(lines)
+
+
+def rss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def merges_made(db):
+    """Cells absorbed by merges so far (the counter of achievement type 2)."""
+    try:
+        with sqlite3.connect(f"file:{db}?mode=ro", uri=True, timeout=1) as con:
+            row = con.execute("SELECT value FROM kv WHERE key = 'LocalData_Achive_2'").fetchone()
+    except sqlite3.Error:
+        return None
+    if not row or not isinstance(row[0], str) or row[0].count(",") != 3:
+        return 0
+    return int(row[0].split(",")[1])
+
+
+def report(samples, minutes, seed, flat, growth):
+    first, last = samples[0][1], samples[-1][1]
+    peak = max(s[1] for s in samples)
+    out = [f"Headless random play of game 1, {minutes:g} min, seed {seed}, "
+           f"RSS sampled every {samples[1][0] - samples[0][0] if len(samples) > 1 else 0:.0f} s:", "",
+           "| minute | RSS (MiB) | cells merged |", "|---|---|---|"]
+    for at, kib, merges in samples:
+        out.append(f"| {at / 60:.1f} | {kib / 1024:.1f} | {merges if merges is not None else '-'} |")
+    verdict = "flat" if flat else "GROWING"
+    out += ["", f"RSS {first / 1024:.1f} MiB at the first sample, {last / 1024:.1f} MiB at the last, "
+                f"peak {peak / 1024:.1f} MiB: {verdict} ({growth / 1024:+.1f} MiB)."]
+    return "\n".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--trio", default="build/trio")
+    parser.add_argument("--minutes", type=float, default=60)
+    parser.add_argument("--sample-seconds", type=float, default=60)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+
+    data = tempfile.mkdtemp(prefix="trio-soak-")
+    rng = random.Random(args.seed)
+    # Headless frames run up to 60 times faster than real time, and a cycle plays about 13 s:
+    # the script outlasts the run and the run is ended when the time is up.
+    script = os.path.join(data, "soak.txt")
+    with open(script, "w") as f:
+        f.write(play_script(rng, cycles=int(args.minutes * 60 * 7) + 10))
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    cmd = [args.trio, "--headless", "--data-dir", data, "--clock", CLOCK, "--seed", str(args.seed),
+           "--script", script]
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    db = os.path.join(data, "save.db")
+
+    start = time.monotonic()
+    end = start + args.minutes * 60
+    samples = []
+    next_sample = start + min(args.sample_seconds, args.minutes * 60)
+    while proc.poll() is None and time.monotonic() < end + 1:
+        now = time.monotonic()
+        if now >= next_sample:
+            kib = rss_kib(proc.pid)
+            if kib is not None:
+                samples.append((now - start, kib, merges_made(db)))
+            next_sample += args.sample_seconds
+        time.sleep(min(1.0, max(0.05, next_sample - time.monotonic())))
+    ended_early = proc.poll() is not None
+    if not ended_early:
+        proc.send_signal(signal.SIGKILL)
+    proc.wait()
+    shutil.rmtree(data, ignore_errors=True)
+    if ended_early:
+        print(f"soak: the game ended after {time.monotonic() - start:.0f} s with status {proc.returncode}: "
+              f"{proc.stderr.read().decode(errors='replace').strip()}", file=sys.stderr)
+        return 2
+    if len(samples) < 2:
+        print("soak: fewer than two memory samples", file=sys.stderr)
+        return 2
+    growth = samples[-1][1] - samples[0][1]
+    flat = growth <= max(FLAT_KIB, FLAT_SHARE * samples[0][1])
+    print(report(samples, args.minutes, args.seed, flat, growth))
+    return 0 if flat else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
