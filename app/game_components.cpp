@@ -10,6 +10,7 @@
 #include "games/common/finish.h"
 #include "games/common/particles_control.h"
 #include "games/drop/g00201.h"
+#include "games/drop/g00203.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00102.h"
 #include "games/merge/g00103.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents() {
   RegisterG00101Component();
   RegisterG00105Component();
   RegisterG00201Component();
+  RegisterG00203Component();
   RegisterParticlesControlComponent();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();

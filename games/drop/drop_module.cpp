@@ -2,8 +2,10 @@
 
 #include "core/gm.h"
 #include "games/common/game_module.h"
+#include "games/drop/g00203.h"
 #include "games/drop/m002.h"
 #include "platform/log/dev_log.h"
+#include "platform/scene/node.h"
 
 namespace trio {
 
@@ -41,6 +43,16 @@ class DropModule : public GameModule {
   }
 
   std::string ResultTemplate() const override { return "Prefabs/G00203"; }
+
+  void FillResult(engine::Node& panel) const override {
+    auto* result = panel.GetComponent<G00203>();
+    if (!result) {
+      engine::DevLog::Write("Finish: Prefabs/G00203 has no G00203 to show the score");
+      return;
+    }
+    const M002* model = M002::GetInstance();
+    result->Load(model ? model->m_score : 0, model ? model->m_maxScore : 0);
+  }
 };
 
 }  // namespace

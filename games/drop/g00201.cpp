@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "core/audio_manager.h"
-#include "games/drop/m002.h"
 #include "games/common/tile_common.h"
+#include "games/drop/m002.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_fields.h"
 #include "platform/tween/node_tweens.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/tween/tweens.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
@@ -107,11 +109,18 @@ void G00201::ShowScore() {
 engine::TweenRef G00201::FadeOut() { return tiles::FadeOut(this, img_block, txt_number); }
 
 engine::TweenRef G00201::FadeIn() {
-  if (txt_number) txt_number->node()->SetActive(true);
+  // A fade-out still running would take the tile back down after this.
+  const auto* self = static_cast<const engine::Component*>(this);
+  engine::Tweens::Current().Kill(self);
+  if (txt_number) {
+    txt_number->node()->SetActive(true);
+    txt_number->SetAlpha(1);
+  }
+  if (img_block) img_block->SetAlpha(1);
   auto group = engine::Tweens::Sequence();
   if (img_block) group.Join(engine::DOFade(img_block, 1, 0));
   if (txt_number) group.Join(engine::DOFade(txt_number, 1, 0));
-  return group.SetTarget(static_cast<const engine::Component*>(this));
+  return group.SetTarget(self);
 }
 
 engine::TweenRef G00201::DoDeleteAni() { return tiles::DeleteAnimation(node()); }

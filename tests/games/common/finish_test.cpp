@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "games/common/game_module.h"
 #include "games/drop/g00201.h"
 #include "games/drop/m002.h"
 #include "games/merge/g00101.h"
@@ -299,18 +300,39 @@ TEST_F(FinishTest, AnAdvertisementAnswerAfterAnotherContinueGrantsNothingMore) {
   EXPECT_TRUE(OpenDialogs().empty());
 }
 
-TEST_F(FinishTest, TheDeclineOfGameTwoLogsTheMissingPanelAndShowsNothingMore) {
-  engine::DevLog::ClearRecent();
+TEST_F(FinishTest, TheDeclineOfGameTwoOpensItsResultPanelWithTheModelsScores) {
   M002 drop;
+  drop.m_score = 1450;
+  drop.m_maxScore = 2300;
   Finish* finish = Open(2, 32);
+  ASSERT_NE(finish, nullptr);
+  WaitForDecline();
+  ASSERT_TRUE(Tap(*finish->node(), "m_btn_no"));
+  Frame();
+  ASSERT_EQ(OpenDialogs(), std::vector<std::string>{"G00203"});
+  EXPECT_EQ(TextOf(*TopDialog(), "box/score/m_txt_score_value"), "1,450");
+  EXPECT_EQ(TextOf(*TopDialog(), "box/record/m_txt_record_value"), "2,300");
+}
+
+// A game whose result panel cannot be made.
+class BrokenPanelGame : public GameModule {
+ public:
+  int Id() const override { return 7; }
+  std::string ScreenTemplate() const override { return "Prefabs/G007"; }
+  void StartNewGame(int) override {}
+  bool TakeReturn(engine::Node*) override { return false; }
+  std::string ResultTemplate() const override { return "Prefabs/G00703"; }
+};
+
+TEST_F(FinishTest, ADeclineWhosePanelCannotBeMadeLogsItAndShowsNothingMore) {
+  engine::DevLog::ClearRecent();
+  GameModules::Register(std::make_unique<BrokenPanelGame>());
+  Finish* finish = Open(7, 32);
   ASSERT_NE(finish, nullptr);
   finish->ShowFinish();
   Frame();
   EXPECT_TRUE(OpenDialogs().empty());
-  bool logged = false;
-  for (const std::string& line : engine::DevLog::Recent())
-    logged |= line.find("Prefabs/G00203") != std::string::npos;
-  EXPECT_TRUE(logged);
+  EXPECT_EQ(LogLinesWith("Prefabs/G00703"), 1u);
 }
 
 TEST_F(FinishTest, TheRegisteredInstanceIsTheFirstAndIsForgottenWithIt) {

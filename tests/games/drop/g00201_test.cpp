@@ -163,6 +163,54 @@ TEST_F(G00201Test, FadesOutAndBackIn) {
   EXPECT_FALSE(tile->txt_number->node()->activeSelf());
 }
 
+TEST_F(G00201Test, AFadeInDuringAFadeOutLeavesTheTileOpaque) {
+  G00201* tile = MakeTile(8, 3);
+  ASSERT_NE(tile, nullptr);
+  tile->FadeOut();
+  Wait(0.3f);
+  ASSERT_LT(tile->img_block->alpha(), 1.0f);
+  tile->FadeIn();
+  // At once, before any frame is drawn, and the fade-out does not take it back afterwards.
+  EXPECT_FLOAT_EQ(tile->img_block->alpha(), 1);
+  EXPECT_FLOAT_EQ(tile->txt_number->alpha(), 1);
+  EXPECT_TRUE(tile->txt_number->node()->activeSelf());
+  Wait(0.8f);
+  EXPECT_FLOAT_EQ(tile->img_block->alpha(), 1);
+  EXPECT_FLOAT_EQ(tile->txt_number->alpha(), 1);
+}
+
+TEST_F(G00201Test, SymbolsSignTheNumber) {
+  G00201* tile = MakeTile(2);
+  ASSERT_NE(tile, nullptr);
+  for (const auto& [number, text] :
+       {std::pair{16, "+16"}, std::pair{1, "+1"}, std::pair{0, "-0"}, std::pair{-4, "-4"}}) {
+    tile->setNum(number);
+    tile->ShowSymbol();
+    EXPECT_EQ(tile->txt_number->text(), text) << number;
+  }
+}
+
+TEST_F(G00201Test, TheDeleteAnimationTurnsAndShrinksTogetherAndInitUndoesIt) {
+  G00201* tile = MakeTile(32, 8);
+  ASSERT_NE(tile, nullptr);
+  engine::Node& node = *tile->node();
+  tile->DoDeleteAni();
+  Wait(0.25f);
+  EXPECT_NEAR(node.rotation(), -180.0f, 8.0f);
+  EXPECT_GT(node.localScale().x, 0.0f);
+  EXPECT_LT(node.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(node.localScale().x, node.localScale().y);
+  Wait(0.3f);
+  EXPECT_FLOAT_EQ(node.rotation(), -360.0f);
+  EXPECT_EQ(node.localScale(), (engine::Vec2{0, 0}));
+  tile->Init(4, 2);
+  EXPECT_EQ(node.localScale(), (engine::Vec2{1, 1}));
+  EXPECT_FLOAT_EQ(node.rotation(), 0.0f);
+  EXPECT_EQ(node.localPosition(), G00201::CellPosition(2));
+  EXPECT_EQ(tile->Index(), 2);
+  EXPECT_EQ(tile->txt_number->text(), "4");
+}
+
 TEST_F(G00201Test, PoolHandsBackTheSameTileOnceAndVisible) {
   M002& model = Model();
   G00201* tile = model.CreateBlock(4, 0, &Board());
