@@ -20,9 +20,11 @@ engine::KeyValueStore* Store() {
   return world ? world->store.get() : nullptr;
 }
 
+// A switch is on (1) or off (0); anything else reads as the key's default, logged.
 int ReadSwitch(const StoredKey& key) {
   engine::KeyValueStore* store = Store();
-  return store ? store->GetInt(key.name(), key.IntDefault()) : key.IntDefault();
+  StoredValueReport report;
+  return store ? ReadIntInRange(*store, key, {0, 1}, report) : key.IntDefault();
 }
 
 void WriteSwitch(const StoredKey& key, int value) {

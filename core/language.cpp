@@ -67,8 +67,12 @@ void Language::Set(int id) {
 
 int Language::StoredLanguage() {
   engine::KeyValueStore* store = Store();
-  if (store && store->HasKey(StoredKeys::LanguageId.name()))
-    return ReadInt(*store, StoredKeys::LanguageId, DeviceLanguage());
+  if (store && store->HasKey(StoredKeys::LanguageId.name())) {
+    // A language number the engine cannot have written reads as the device's, logged.
+    StoredValueReport report;
+    if (const std::optional<int32_t> id = ReadCheckedInt(*store, StoredKeys::LanguageId, {0, kUnknown}, report))
+      return *id;
+  }
   return DeviceLanguage();
 }
 

@@ -247,7 +247,9 @@ void AdsScripts::ShowRewardedAd() {
 
 void AdsScripts::ShowRateUs() {
   engine::KeyValueStore& store = *engine::World::Get().store;
-  if (ReadInt(store, StoredKeys::Rate) != 0) return;
+  // 1 once the player rated; anything else reads as not rated, logged.
+  StoredValueReport report;
+  if (ReadIntInRange(store, StoredKeys::Rate, {0, 1}, report) != 0) return;
   DialogManager* dialogs = DialogManager::GetInstance();
   if (!dialogs) {
     DevLog::Write("AdsScripts: no dialog stack in the scene for the rate-us prompt");

@@ -125,7 +125,8 @@ void MainScene::OnClickStartGame(int id) {
     GlobalEventHandle::EmitClickPageButtonHandle("G003", 0);
     return;
   }
-  if (gameId == 1 && engine::World::Get().store->GetInt(StoredKeys::GuideGame01.name(), 0) == 0) {
+  StoredValueReport report;
+  if (gameId == 1 && ReadIntInRange(*engine::World::Get().store, StoredKeys::GuideGame01, {0, 1}, report) == 0) {
     GlobalEventHandle::EmitClickPageButtonHandle("G00103", 0);
     return;
   }

@@ -63,21 +63,31 @@ TEST_F(AudioManagerTest, AFreshInstallHasBothSwitchesOnAndPlaysTheLoopingMusic) 
 
 TEST_F(AudioManagerTest, InitReadsTheStoredSwitches) {
   struct Case {
-    int music, effect;  // -1: not stored
+    int music, effect;  // -1: not stored (-5 for the music: stored, impossible)
+    int musicRead, effectRead;
     bool musicPlays;
+    size_t logLines;  // a switch neither 0 nor 1 reads as on, logged
   };
-  const Case cases[] = {{1, 1, true}, {0, 1, false}, {2, 0, false},
-                        {1, 7, true}, {-1, 0, true}, {0, -1, false}};
+  const Case cases[] = {{1, 1, 1, 1, true, 0},  {0, 1, 0, 1, false, 0}, {2, 0, 1, 0, true, 1},
+                        {1, 7, 1, 1, true, 1},  {-1, 0, 1, 0, true, 0}, {0, -1, 0, 1, false, 0},
+                        {-5, -1, 1, 1, true, 1}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.music) + "/" + std::to_string(c.effect));
     store().DeleteAll();
-    if (c.music >= 0) store().SetInt("LocalData_Music", c.music);
+    engine::DevLog::ClearRecent();
+    if (c.music != -1) store().SetInt("LocalData_Music", c.music);
     if (c.effect >= 0) store().SetInt("LocalData_Effect", c.effect);
     audio_->StopMusic();
     engine::Node node("audio");
     AudioManager* manager = Create(node);
-    EXPECT_EQ(manager->Switch_bg(), c.music >= 0 ? c.music : 1) << c.music;
-    EXPECT_EQ(manager->Switch_eff(), c.effect >= 0 ? c.effect : 1) << c.effect;
-    EXPECT_EQ(audio_->IsMusicPlaying(), c.musicPlays) << c.music;
+    EXPECT_EQ(manager->Switch_bg(), c.musicRead);
+    EXPECT_EQ(manager->Switch_eff(), c.effectRead);
+    EXPECT_EQ(audio_->IsMusicPlaying(), c.musicPlays);
+    size_t named = 0;
+    for (const std::string& line : engine::DevLog::Recent())
+      if (line.find("LocalData_Music") != std::string::npos || line.find("LocalData_Effect") != std::string::npos)
+        ++named;
+    EXPECT_EQ(named, c.logLines);
   }
 }
 

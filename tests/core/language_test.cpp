@@ -76,7 +76,8 @@ TEST_F(LanguageTest, AStoredChoiceOutranksTheDeviceAndStartsTheNextRun) {
     int stored;
     int current;
   } cases[] = {{6, 40},  {10, 10}, {20, 20}, {22, 22}, {28, 28}, {30, 30},
-               {40, 40}, {41, 41}, {14, 10}, {42, 10}, {43, 10}, {-1, 10}};
+               {40, 40}, {41, 41}, {14, 10}, {42, 10}, {43, 30}, {-1, 30}};
+  // A number the engine has no language for is no choice: the device decides.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     world_.store->SetInt(StoredKeys::LanguageId.name(), c.stored);
