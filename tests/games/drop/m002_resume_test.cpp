@@ -15,6 +15,7 @@
 // The coin is never stored, so no resume brings one back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -151,6 +152,45 @@ TEST_F(M002ResumeTest, AKillBetweenTheStepsOfAMoveResumesToWhatTheFinishedMoveRe
     const bool shotStored = frame.after != "before the shot" && frame.after != "the shot in flight";
     EXPECT_EQ(ResumeFrom(frame), shotStored ? finished : beforeShot);
     EXPECT_EQ(store().GetFloat("LocalData_OldPosY", 0), -200);
+    EXPECT_EQ(LogLinesWith("M002"), 0u);
+  }
+}
+
+TEST_F(M002ResumeTest, ASaveAtRestResumesAsItWasSaved) {
+  // Rows 6 to 2 hold no group; the shot 32 lands in row 1 of column 4, beside no equal number.
+  const Rows full{{
+      {2, 4, 2, 4, 2},
+      {4, 2, 4, 2, 4},
+      {2, 4, 2, 4, 2},
+      {4, 2, 4, 2, 4},
+      {2, 4, 2, 4, 2},
+      {},
+      {},
+  }};
+  struct Case {
+    const char* name;
+    std::function<void(M002&)> move;
+  };
+  const Case cases[] = {
+      {"a shot without a merge",
+       [](M002& m) {
+         m.bloodList = {0, 0, 32, 0, 0};
+         m.Delete(M002::GetIndex(m.AddBock(4), 4));
+       }},
+      {"a continue's cleared rows", [](M002& m) { m.Use(M002::GetIndex(2, 0), 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewInstallation();
+    SetLife2({{32, 1}});
+    StoreSavedGame(BoardText(full), "0,0,32,0,0", 120);
+    store().SetString("LocalData_Record_Score", "0,120,0");
+    Restart();
+    m().Start();
+    c.move(m());
+    const GameState saved = State();
+
+    EXPECT_EQ(ResumeFrom(Frame{c.name, Memory()}), saved);
     EXPECT_EQ(LogLinesWith("M002"), 0u);
   }
 }
