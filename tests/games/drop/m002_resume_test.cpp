@@ -139,10 +139,11 @@ TEST_F(M002ResumeTest, AKillBetweenTheStepsOfAMoveResumesToWhatTheFinishedMoveRe
   // The fixture shows both faults: a hole after the first merge, a resting group after a pack.
   ASSERT_EQ(deletes_.size(), 3u);
   ASSERT_FALSE(drops_.front().empty());
-  EXPECT_EQ(m().m_score, 210);
+  const GameState uninterrupted = State();
 
   const GameState beforeShot = ResumeFrom(frames.front());
   const GameState finished = ResumeFrom(frames.back());
+  EXPECT_EQ(finished, uninterrupted);
   EXPECT_EQ(finished.board, (Rows{{{4, 0, 0, 32, 0}, {16, 0, 0, 0, 0}, {}, {}, {}, {}, {}}}));
   EXPECT_EQ(finished.score, 210);
   EXPECT_EQ(finished.record, 210);
