@@ -25,17 +25,13 @@ M002::~M002() {
 M002* M002::GetInstance() { return g_instance; }
 
 void M002::Start() {
-  GM& gm = GM::GetInstance();
-  m_score = gm.GetScore(kGameId);
-  m_maxScore = gm.GetScoreRecord(kGameId);
-  m_isFinishGuide = ReadInt(Store(), StoredKeys::GuideGame02) == 1;
+  m_isFinishGuide = ReadGuideFlag();
   // A resumed game comes back with its board, next number and score only.
   isPlaying = m_isStart = m_isPuase = m_isGameOver = false;
   m_coinIndex = -1;
-  // A fresh board cannot carry the score of a game that is not resumed.
-  if (!LoadMapData()) m_score = 0;
+  LoadMapData();
   SaveGame();
-  gm.SetSavedGameID(kGameId);
+  GM::GetInstance().SetSavedGameID(kGameId);
 }
 
 void M002::StartNewGame() {
@@ -47,28 +43,13 @@ void M002::StartNewGame() {
   m_isPuase = false;
   m_coinIndex = -1;
   m_score = 0;
-  m_isFinishGuide = ReadInt(Store(), StoredKeys::GuideGame02) == 1;
-  m_maxScore = gm.GetScoreRecord(kGameId);
+  m_isFinishGuide = ReadGuideFlag();
+  m_maxScore = ReadRecord(m_score);
   ClearMap();
   PrepareNewGame();
   FillLife();
   SaveGame();
   DoRefreshHandle();
-}
-
-bool M002::LoadMapData() {
-  ClearMap();
-  // While the guide runs its fixed shots need an empty board, so nothing is resumed.
-  if (GM::GetInstance().isSavedGame() && m_isFinishGuide) {
-    if (LoadLocalData() && LoadLocalLife()) return true;
-    ClearMap();
-    engine::DevLog::Write("M002: the saved game cannot be restored (board \"" +
-                          GM::GetInstance().GetSavedGameMap() + "\", next numbers \"" +
-                          GM::GetInstance().GetSavedLife() + "\"); a new game starts");
-  }
-  PrepareNewGame();
-  FillLife();
-  return false;
 }
 
 void M002::PrepareNewGame() {

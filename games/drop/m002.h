@@ -39,6 +39,12 @@ class M002 {
   static constexpr int kMaxNumber = 1 << 30;
   // Numbers of the guide's shots.
   static constexpr int kGuideNumber = 2;
+  // Scores grow by tens; this is the largest of them a 32-bit integer holds.
+  static constexpr int kMaxScore = 2147483640;
+  // The descent moves the board frame down from y 0 and ends the game once the board reaches the
+  // end line, a board's height (7 cells) down; a chain that runs meanwhile may carry it a little
+  // further, never a whole cell.
+  static constexpr float kLowestBoardY = -(CONSTANT_MAP_ROW + 1) * CONSTANT_CELL_HEIGHT;
 
   // The model registers itself as the single instance while it lives.
   M002();
@@ -81,9 +87,13 @@ class M002 {
   bool LoadLocalData();
   // The stored next-number slots; false (slots untouched) when the text is not this game's.
   bool LoadLocalLife();
-  // Empties the board, then resumes the saved board and next number when a finished guide
-  // allows it and both texts can be read; otherwise prepares a new game (a damaged save is
-  // logged). True when the saved game was resumed.
+  // The saved next number when a finished guide and a saved game of this game allow it (a damaged
+  // one is logged), otherwise a new one.
+  void LoadBlood();
+  // Empties the board, then resumes this game's saved game when a finished guide allows it and
+  // every stored value of it is one the game can reach, finishing the move it was saved in;
+  // otherwise prepares a new game (a damaged save is logged). Sets the score and the record.
+  // True when the saved game was resumed.
   bool LoadMapData();
 
   // ---- cells; an index or position outside the board reads 0 and is not written
@@ -149,6 +159,24 @@ class M002 {
   void FillMergeGroup(int idx, std::vector<int>& list) const;
   // The first empty cell of `col` from the top row down, -1 for a full column.
   int LandingIndex(int col) const;
+  // Writes the merged number and scores the absorbed cells with their progress; the merged
+  // number when it is a new all-time highest, else 0.
+  int Collapse(const std::vector<int>& list, int target);
+  // Moves every number of a column up against the top row; the moves in the screen's order.
+  std::vector<sDropData> PackColumns();
+  // The cell the chain merges into next, -1 when no group is left.
+  int ChainTarget() const;
+  // ---- resuming (games/drop/m002_resume.cpp)
+  bool ResumeSavedGame();
+  // The rest of the move a game was saved in: packs and chains until nothing is left to merge.
+  void CompleteMove();
+  bool ReadGuideFlag() const;
+  // The stored record, checked against the score it must not lie below.
+  int ReadRecord(int score) const;
+  // Puts a stored board position the descent never reaches back at the start.
+  void CheckSavedPosition() const;
+  bool IsNextNumber(int value) const;
+  static bool IsScore(int value) { return value >= 0 && value <= kMaxScore && value % 10 == 0; }
   void ClearMap();
   // A fresh generator and the stored board position back at its start.
   void PrepareNewGame();

@@ -26,6 +26,12 @@ int M002::AddBock(int col) {
 }
 
 void M002::Down() {
+  const std::vector<sDropData> records = PackColumns();
+  SaveGame();
+  DoDropHandle(records, std::vector<int>{});
+}
+
+std::vector<sDropData> M002::PackColumns() {
   std::vector<sDropData> records;
   for (int col = 0; col < CONSTANT_MAP_COL; ++col) {
     int dstRow = kTopRow;
@@ -40,8 +46,7 @@ void M002::Down() {
       --dstRow;
     }
   }
-  SaveGame();
-  DoDropHandle(records, std::vector<int>{});
+  return records;
 }
 
 void M002::RandomCoinPosition() {

@@ -1,7 +1,6 @@
 // Merges: the group of equal numbers around a cell, its collapse into one cell with a higher
 // power of two, the score and progress it earns, and the chain that looks for the next one.
 #include <bit>
-#include <cstdint>
 
 #include "core/gm.h"
 #include "games/drop/m002.h"
@@ -55,7 +54,12 @@ void M002::Merge(const std::vector<int>& list, int target) {
     return;
   }
   isPlaying = true;
+  if (const int highest = Collapse(list, target); highest > kBannerAbove) DoCompMaxNumber(highest);
+  SaveGame();
+  DoDeleteHandle(list, target);
+}
 
+int M002::Collapse(const std::vector<int>& list, int target) {
   // Every two cells double once more: 2 cells x2, 3 or 4 x4, 5 or 6 x8, ...
   long long value = GetNumber(target);
   for (size_t doublings = (list.size() + 1) / 2; doublings > 0 && value < kMaxNumber; --doublings) value *= 2;
@@ -65,12 +69,13 @@ void M002::Merge(const std::vector<int>& list, int target) {
   GM& gm = GM::GetInstance();
   AchiveData& achive = AchiveData::GetInstance();
   TaskData& task = TaskData::GetInstance();
+  int highest = 0;
   for (int idx : list) {
     if (idx == target) {
       if (merged > task.Get(kTaskMaxNumber).value) task.Add(kTaskMaxNumber, merged, false);
       if (merged > achive.Get(kAchiveMaxNumber).value) {
         achive.Add(kAchiveMaxNumber, merged, false);
-        if (merged > kBannerAbove) DoCompMaxNumber(merged);
+        highest = merged;
       }
       continue;
     }
@@ -81,31 +86,30 @@ void M002::Merge(const std::vector<int>& list, int target) {
     task.Add(kTaskMerged, 1, true);
     setNumber(idx, 0);
   }
-  SaveGame();
-  DoDeleteHandle(list, target);
+  return highest;
 }
 
 void M002::AddScore(int n) {
   const long long score = static_cast<long long>(m_score) + 10LL * n;
-  m_score = score > INT32_MAX ? INT32_MAX : static_cast<int>(score);
+  m_score = score > kMaxScore ? kMaxScore : static_cast<int>(score);
   if (m_score <= m_maxScore) return;
   m_maxScore = m_score;
   AchiveData::GetInstance().Add(kAchiveRecord, m_maxScore, false);
   GM::GetInstance().SaveScoreRecord(kGameId, m_maxScore);
 }
 
+int M002::ChainTarget() const {
+  for (int row = kTopRow; row >= 0; --row)
+    for (int col = CONSTANT_MAP_COL - 1; col >= 0; --col)
+      if (const int idx = GetIndex(row, col); GetMergeGroup(idx).size() > 1) return idx;
+  return -1;
+}
+
 void M002::AutoDelete() {
-  for (int row = kTopRow; row >= 0; --row) {
-    for (int col = CONSTANT_MAP_COL - 1; col >= 0; --col) {
-      const int idx = GetIndex(row, col);
-      const std::vector<int> group = GetMergeGroup(idx);
-      if (group.size() > 1) {
-        Merge(group, idx);
-        return;
-      }
-    }
-  }
-  RandomCoinPosition();
+  if (const int idx = ChainTarget(); idx >= 0)
+    Merge(GetMergeGroup(idx), idx);
+  else
+    RandomCoinPosition();
 }
 
 }  // namespace trio

@@ -32,9 +32,12 @@ bool M002::LoadLocalData() {
 
 bool M002::LoadLocalLife() {
   const std::optional<std::vector<int32_t>> items = ParseIntList(GM::GetInstance().GetSavedLife());
-  // A shot carries the next number, so slots without one are no game to resume.
-  if (!items || items->size() <= static_cast<size_t>(kNextSlot) || !IsBoardNumber((*items)[kNextSlot]))
+  // A shot carries the next number, so slots without one are no game to resume; the other
+  // slots are never used.
+  if (!items || items->size() <= static_cast<size_t>(kNextSlot) || !IsNextNumber((*items)[kNextSlot]))
     return false;
+  for (size_t i = 0; i < items->size() && i < static_cast<size_t>(kSlotCount); ++i)
+    if (i != static_cast<size_t>(kNextSlot) && (*items)[i] != 0) return false;
   InitBlood();
   for (size_t i = 0; i < items->size() && i < bloodList.size(); ++i) bloodList[i] = (*items)[i];
   return true;

@@ -51,6 +51,22 @@ class DropWorld : public ProfileWorld {
 
   M002& m() { return *model_; }
 
+  // What a new process sees after a kill: the store as it was, every service and the model
+  // made afresh from it, and no events recorded yet.
+  void Restart() {
+    model_.reset();
+    ResetGameServices();
+    GM::GetInstance().Init();
+    AchiveData::GetInstance().Initialize();
+    TaskData::GetInstance().Initialize();
+    deletes_.clear();
+    drops_.clear();
+    nullDeletes_ = refreshes_ = coins_ = 0;
+    maxNumbers_.clear();
+    model_ = std::make_unique<M002>();
+    Listen();
+  }
+
   void SetBoard(const Rows& rows) {
     for (int r = 0; r < 7; ++r)
       for (int c = 0; c < 5; ++c)
