@@ -239,7 +239,6 @@ TEST_F(M002ResumeTest, ASaveHoldingAValueNoGameReachesStartsANewGame) {
   const ImpossibleSave cases[] = {
       {"a number in an unused slot", "4,0,8,0,0", "0,120,0", "LocalData_OldLife"},
       {"a next number no draw gives", "0,0,1024,0,0", "0,120,0", "LocalData_OldLife"},
-      {"a negative score", "0,0,8,0,0", "0,-50,0", "LocalData_OldScore"},
       {"a score no merge adds up to", "0,0,8,0,0", "0,125,0", "LocalData_OldScore"},
       {"a score past the largest", "0,0,8,0,0", "0,2147483647,0", "LocalData_OldScore"},
   };
@@ -259,6 +258,20 @@ TEST_F(M002ResumeTest, ASaveHoldingAValueNoGameReachesStartsANewGame) {
     EXPECT_EQ(store().GetFloat("LocalData_OldPosY", -1), 0);
     EXPECT_EQ(LogLinesWith(c.key), 1u);
   }
+}
+
+TEST_F(M002ResumeTest, ANegativeScoreListReadsAsZeroScoresAndTheBoardResumes) {
+  // The profile refuses the whole score list (no score is negative) and reports it; the game
+  // then resumes its board at score 0, as game 1 does.
+  StoreSavedGame(BoardText(kBeforeShot), "0,0,8,0,0", 0);
+  store().SetString("LocalData_OldScore", "0,-50,0");
+  Restart();
+
+  m().Start();
+
+  EXPECT_EQ(Board(), kBeforeShot);
+  EXPECT_EQ(m().m_score, 0);
+  EXPECT_EQ(LogLinesWith("LocalData_OldScore"), 1u);
 }
 
 struct ImpossiblePosition {
@@ -304,9 +317,10 @@ TEST_F(M002ResumeTest, ARecordNoScoreReachesReadsAsNoneAndNeverLiesBelowTheScore
   struct Case {
     const char* records;
     int want;
+    size_t lines;  // a negative record is refused by the profile, then raised by the game
   };
-  for (const Case c :
-       {Case{"0,-10,0", 120}, Case{"0,155,0", 120}, Case{"0,50,0", 120}, Case{"0,500,0", 500}}) {
+  for (const Case c : {Case{"0,-10,0", 120, 2}, Case{"0,155,0", 120, 1}, Case{"0,50,0", 120, 1},
+                       Case{"0,500,0", 500, 0}}) {
     SCOPED_TRACE(c.records);
     NewInstallation();
     StoreSavedGame(BoardText(kBeforeShot), "0,0,8,0,0", 120);
@@ -317,7 +331,7 @@ TEST_F(M002ResumeTest, ARecordNoScoreReachesReadsAsNoneAndNeverLiesBelowTheScore
 
     EXPECT_EQ(m().m_score, 120);
     EXPECT_EQ(m().m_maxScore, c.want);
-    EXPECT_EQ(LogLinesWith("LocalData_Record_Score"), c.want == 500 ? 0u : 1u);
+    EXPECT_EQ(LogLinesWith("LocalData_Record_Score"), c.lines);
   }
 }
 
