@@ -56,8 +56,12 @@ BENCHMARK(BM_AchievementAddWithStoreWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_DayChangeStep(benchmark::State& state) {
   Profile profile(std::make_unique<engine::MemoryStore>());
+  // Every tick is a day change: the clock goes a day on, then a day back (a clock set back by
+  // a day changes the day too), so it never runs past the calendar however long the run.
+  const engine::LocalDateTime days[] = {{2026, 12, 24, 10, 0, 0}, {2026, 12, 23, 10, 0, 0}};
+  size_t tick = 0;
   for (auto _ : state) {
-    profile.clock->Advance(24 * 3600);  // every tick is a new day
+    profile.clock->Set(days[tick++ % 2]);
     trio::GlobalTimer::GetInstance().Update(1.0f / 60);
   }
 }
