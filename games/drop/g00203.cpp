@@ -7,6 +7,7 @@
 #include "core/audio_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
+#include "games/common/game_end.h"
 #include "core/language_component.h"
 #include "games/common/tile_common.h"
 #include "games/drop/m002.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "services/ads_manager.h"
-#include "services/facebook_util.h"
 #include "ui/dialog_manager.h"
 #include "ui/number_format.h"
 #include "ui/template_paths.h"
@@ -143,24 +143,14 @@ void G00203::OnClickHome() {
   if (m_left) return;
   GM& gm = GM::GetInstance();
   if (M002* model = M002::GetInstance()) model->m_score = 0;
-  gm.SaveScore(gameID, 0);
-  gm.SetSavedGameID(0);
+  EndSavedGame(gameID);
   gm.ResetToNewGame();
-  gm.ResetConsumeCount();
   Close();
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
 }
 
 void G00203::OnClickShare() {
-  // The answer may come long after the panel is gone, so it holds nothing of it.
-  FacebookUtil::Share(
-      [] {
-        GM& gm = GM::GetInstance();
-        if (!gm.isFirstShare()) return;
-        gm.ResetFirstShare(1);
-        gm.AddDiamond(kShareReward, true);
-      },
-      nullptr);
+  ShareForFirstReward(kShareReward);
 }
 
 void G00203::PlayTips() {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "services/ads_manager.h"
-#include "services/facebook_util.h"
 #include "core/audio_manager.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
+#include "games/common/game_end.h"
 #include "games/merge/m001.h"
 #include "ui/template_paths.h"
 #include "platform/log/dev_log.h"
@@ -158,21 +158,15 @@ void G00102::OnClickAds() {
 
 void G00102::OnClickHome() {
   if (m_left) return;
-  GM& gm = GM::GetInstance();
   if (M001* model = M001::GetInstance()) model->SetScore(0);
-  gm.SaveScore(kGameId, 0);
-  gm.SetSavedGameID(0);
-  gm.ResetConsumeCount();
+  EndSavedGame(kGameId);
   Close();
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
 }
 
 void G00102::OnClickAgain() {
   if (m_left) return;
-  GM& gm = GM::GetInstance();
-  gm.SaveScore(kGameId, 0);
-  gm.SetSavedGameID(0);
-  gm.ResetConsumeCount();
+  EndSavedGame(kGameId);
   if (M001* model = M001::GetInstance()) {
     model->SetScore(0);
     model->StartNewGame();
@@ -183,15 +177,7 @@ void G00102::OnClickAgain() {
 }
 
 void G00102::OnClickShare() {
-  // The answer may come long after the panel is gone, so it holds nothing of it.
-  FacebookUtil::Share(
-      [] {
-        GM& gm = GM::GetInstance();
-        if (!gm.isFirstShare()) return;
-        gm.ResetFirstShare(1);
-        gm.AddDiamond(kShareReward, true);
-      },
-      nullptr);
+  ShareForFirstReward(kShareReward);
 }
 
 void G00102::Close() {

@@ -5,6 +5,7 @@
 #include "services/ads_scripts.h"
 #include "core/global_event_handle.h"
 #include "core/gm.h"
+#include "games/common/game_end.h"
 #include "games/common/finish.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
@@ -131,21 +132,15 @@ void G001::OnClickReturn() {
 }
 
 void G001::PauseHome() {
-  GM& gm = GM::GetInstance();
   m_model->SetScore(0);
-  gm.SaveScore(kGameId, 0);
-  gm.SetSavedGameID(0);
-  gm.ResetConsumeCount();
+  EndSavedGame(kGameId);
   GlobalEventHandle::EmitDoGoHome();
   // Going home, the game list hides its buttons above the game itself.
   GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
 }
 
 void G001::PauseRefresh() {
-  GM& gm = GM::GetInstance();
-  gm.SaveScore(kGameId, 0);
-  gm.SetSavedGameID(0);
-  gm.ResetConsumeCount();
+  EndSavedGame(kGameId);
   m_model->SetScore(0);
   m_model->StartNewGame();
   m_tips_time = 0;
