@@ -161,7 +161,8 @@ class KillStorm {
     newGame = screen_ != Screen::Game || stuck_;
     // A player stuck without numbers leaves through the pause dialog.
     if (stuck_) s << "back\nwait 1\ntap panel_dialog/cover/pause/m_btn_home\nwait 1.5\n";
-    if (screen_ == Screen::ContinueDialog) s << "tap panel_dialog/cover/finish/m_btn_no\nwait 1.5\n";
+    // The continue dialog's decline grows in only 2 s after the dialog opens.
+    if (screen_ == Screen::ContinueDialog) s << "wait 2\ntap panel_dialog/cover/finish/m_btn_no\nwait 1.5\n";
     if (screen_ == Screen::ContinueDialog || screen_ == Screen::ResultPanel)
       s << "tap panel_dialog/cover/G00102/row/m_btn_home\nwait 1.5\n";
     if (newGame) {
