@@ -161,10 +161,13 @@ class KillStorm {
     newGame = screen_ != Screen::Game || stuck_;
     // A player stuck without numbers leaves through the pause dialog.
     if (stuck_) s << "back\nwait 1\ntap panel_dialog/cover/pause/m_btn_home\nwait 1.5\n";
+    // The continue dialog and the result panel forget the saved game as they open, so the start
+    // after one of them shows the cards; only while a game is still saved do they come back.
+    const bool saved = ReadKey(Db(), "LocalData_GameId").value == "1";
+    const bool ended = screen_ == Screen::ContinueDialog || screen_ == Screen::ResultPanel;
     // The continue dialog's decline grows in only 2 s after the dialog opens.
-    if (screen_ == Screen::ContinueDialog) s << "wait 2\ntap panel_dialog/cover/finish/m_btn_no\nwait 1.5\n";
-    if (screen_ == Screen::ContinueDialog || screen_ == Screen::ResultPanel)
-      s << "tap panel_dialog/cover/G00102/row/m_btn_home\nwait 1.5\n";
+    if (saved && screen_ == Screen::ContinueDialog) s << "wait 2\ntap panel_dialog/cover/finish/m_btn_no\nwait 1.5\n";
+    if (saved && ended) s << "tap panel_dialog/cover/G00102/row/m_btn_home\nwait 1.5\n";
     if (newGame) {
       s << "tap " << kCardOfGame1.x << " " << kCardOfGame1.y << "\nwait 1.5\n";
       if (ReadKey(Db(), "LocalData_guide_game01").value != "1")
