@@ -10,6 +10,7 @@
 #include "games/drop/g00203.h"
 #include "platform/scene/node.h"
 #include "platform/tween/tweens.h"
+#include "ui/localised_text.h"
 #include "ui/made_dialog.h"
 #include "ui/utils.h"
 
@@ -18,6 +19,8 @@ namespace trio {
 namespace {
 
 constexpr int kContinueProp = 2;  // clears the touched row and the two above it
+constexpr const char* kFinishTitle = "header/m_txt_title";
+constexpr const char* kFinishTitleText = "TXT_NO_62101";
 
 // Shows the dialog made from `path` on the stack, the back key ignored, once `prepare` has run
 // on its component.
@@ -55,8 +58,11 @@ void G002::CheckGameOver() {
 
 void G002::OpenFinish() {
   const int number = m_model->GetMapMaxNumber();
-  ShowDialog<Finish>(m_paths.finish, "continue dialog",
-                     [number](Finish& finish) { finish.Load(M002::kGameId, number); });
+  ShowDialog<Finish>(m_paths.finish, "continue dialog", [number](Finish& finish) {
+    finish.Load(M002::kGameId, number);
+    // This game ends at the line, not when the numbers run out.
+    if (engine::Node* title = finish.node()->Find(kFinishTitle)) ShowTextId(title, kFinishTitleText);
+  });
 }
 
 void G002::OpenResult() {
