@@ -15,7 +15,6 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/widgets/text.h"
-#include "ui/localised_text.h"
 #include "ui/number_format.h"
 #include "ui/overlay_number.h"
 #include "ui/template_paths.h"
@@ -114,7 +113,7 @@ void G002::LoadView() {
   m_saveFingerPos = m_templateFingerPos;
   if (!m_model->m_isFinishGuide) {
     PlayFingerAni();
-    if (m_txt_tips) ShowTextId(m_txt_tips, m_data_tiptxts[0]);
+    SetTipText(m_data_tiptxts[0]);
   }
 }
 

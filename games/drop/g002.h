@@ -117,6 +117,9 @@ class G002 : public engine::Component {
   void BackMap(int type);
   void CheckGameOver();
   void ShowGuide();
+  // The tip line shows text `id` (its own text, or that of its child "txt" on a backdrop).
+  void SetTipText(const char* id);
+  engine::Node* TipTextNode() const;
   void PlayFingerAni();
   void StopFingerAni();
   void RefreshScore(bool isAni);

@@ -4,6 +4,7 @@
 #include "platform/scene/node.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
+#include "platform/widgets/text.h"
 #include "ui/localised_text.h"
 
 namespace trio {
@@ -15,6 +16,7 @@ constexpr float kFingerDownSeconds = 0.5f;
 constexpr float kFingerUpSeconds = 0.3f;
 // The finger rests below and right of the slot it points at.
 constexpr engine::Vec2 kFingerOffset{70, -70};
+constexpr const char* kTipText = "txt";
 
 }  // namespace
 
@@ -27,11 +29,20 @@ void G002::ShowGuide() {
   if (m_model->m_isFinishGuide) return;
   if (m_txt_tips && m_step >= 0 && m_step < static_cast<int>(m_data_tiptxts.size())) {
     m_txt_tips->SetActive(true);
-    ShowTextId(m_txt_tips, m_data_tiptxts[static_cast<size_t>(m_step)]);
+    SetTipText(m_data_tiptxts[static_cast<size_t>(m_step)]);
   }
   if (m_step == 2) m_saveFingerPos.x += M002::CONSTANT_CELL_WIDTH;
   if (m_step == 3 && bloodPosList.back())
     m_saveFingerPos = node()->WorldToLocal(bloodPosList.back()->worldPosition()) + kFingerOffset;
+}
+
+engine::Node* G002::TipTextNode() const {
+  if (!m_txt_tips || m_txt_tips->GetComponent<engine::Text>()) return m_txt_tips;
+  return m_txt_tips->Find(kTipText);
+}
+
+void G002::SetTipText(const char* id) {
+  if (engine::Node* text = TipTextNode()) ShowTextId(text, id);
 }
 
 void G002::PlayFingerAni() {

@@ -12,7 +12,6 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "services/task_data.h"
-#include "ui/localised_text.h"
 
 namespace trio {
 
@@ -71,7 +70,7 @@ void G002::OnClickBox(int idx) {
       idx = kGuideColumns[static_cast<size_t>(step)];
     } else {
       m.FinishGuide();
-      if (m_txt_tips) ShowTextId(m_txt_tips, m_data_tiptxts[0]);
+      SetTipText(m_data_tiptxts[0]);
     }
   }
   m_dobleTotal = 0;

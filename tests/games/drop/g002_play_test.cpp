@@ -27,7 +27,7 @@ class G002PlayTest : public G002World {
     Screen().RefreshMap();
   }
   std::string TipText() {
-    const auto* text = Screen().m_txt_tips->GetComponent<engine::Text>();
+    const auto* text = Screen().TipTextNode()->GetComponent<engine::Text>();
     return text ? text->text() : "<no text>";
   }
   // Frames while the combo badge is watched; the texts it showed, each once per showing.

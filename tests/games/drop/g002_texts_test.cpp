@@ -11,7 +11,6 @@
 #include "g002_world.h"
 #include "platform/sdl/sdl_text_rasterizer.h"
 #include "support/text_overflows.h"
-#include "ui/localised_text.h"
 
 namespace trio::testing {
 namespace {
@@ -28,7 +27,7 @@ TEST_F(G002TextsFitTest, TheScreenWithEachTipAndTheContinueDialog) {
   GuideDone();
   SaveGame({{{2, 4, 2, 4, 2}, {}, {}, {}, {}, {}, {}}}, 2, 1234567);
   G002& screen = OpenScreen();
-  screen.m_img_double->SetActive(true);  // the combo badge, as a chain shows it
+  screen.m_img_double->SetActive(true);           // the combo badge, as a chain shows it
   screen.m_map->SetAnchoredPosition({0, -1000});  // a cover below 0 ends the game at once
   screen.m_mask->SetAnchoredPosition({0, -230});
   screen.CheckGameOver();
@@ -40,7 +39,7 @@ TEST_F(G002TextsFitTest, TheScreenWithEachTipAndTheContinueDialog) {
     Language::GetInstance().Set(language);
     for (const char* tip : screen.m_data_tiptxts) {
       SCOPED_TRACE("language " + std::to_string(language) + ", " + tip);
-      ShowTextId(screen.m_txt_tips, tip);
+      screen.SetTipText(tip);
       Frame();
       EXPECT_EQ(Overflows(*screen.node()), std::vector<std::string>{});
       EXPECT_EQ(Overflows(*dialogs), std::vector<std::string>{});
