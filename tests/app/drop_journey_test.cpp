@@ -119,6 +119,29 @@ TEST(DropJourney, ASavedBoardReachesTheEndLineAndEndsThroughTheContinueDialogAnd
   EXPECT_EQ(ReadKey(run.db(), "LocalData_GameId").value, "0");
 }
 
+TEST(DropJourney, TheBackKeyOpensThePauseDialogWhoseHomeLeavesTheGame) {
+  const DropRun run = NewRun("drop_back");
+  run.SaveGame(kNearTheLine, "0,0,16,0,0", 300);
+  const std::string script = "wait 2\n" + TapColumn(4) + "wait 2\nback\nwait 1\ntree " +
+                             run.file("pause.jsonl") + "\nwait 3\ntree " + run.file("held.jsonl") +
+                             "\ntap panel_dialog/cover/pause/m_btn_home\nwait 1.5\ntree " +
+                             run.file("home.jsonl") + "\n";
+  ASSERT_EQ(run.Play(script), 0);
+  const auto pause = TreeLines(run.file("pause.jsonl"));
+  ASSERT_TRUE(HasNode(pause, "panel_dialog/cover/pause"));
+  EXPECT_EQ(testing::Text(Line(pause, "m_lb_score_value")), "300");
+  const auto held = TreeLines(run.file("held.jsonl"));
+  EXPECT_EQ(Number(Line(pause, "G002/stage/rail/m_map"), "y"),
+            Number(Line(held, "G002/stage/rail/m_map"), "y"))
+      << "the board waits while the pause dialog shows";
+
+  const auto home = TreeLines(run.file("home.jsonl"));
+  EXPECT_FALSE(HasNode(home, "panel_dialog/cover/pause"));
+  EXPECT_TRUE(HasNode(home, "panel_content/gamelist/gamelist"));
+  EXPECT_EQ(ReadKey(run.db(), "LocalData_GameId").value, "0");
+  EXPECT_EQ(ReadKey(run.db(), "LocalData_OldScore").value, "0,0,0");
+}
+
 TEST(DropJourney, ARunKilledWhileTheBoardDescendsComesBackAtTheStoredHeight) {
   const DropRun run = NewRun("drop_kill");
   run.SaveGame("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2,4,8,4,2", "0,0,16,0,0", 0);
