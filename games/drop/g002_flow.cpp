@@ -93,6 +93,10 @@ void G002::ClearEndRows() {
       SetTile(nullptr, cell);
       m_model->FreeBlock(tile);
     }
+    // A coin under the cleared rows would hang below its column, out of every shot's reach.
+    engine::SequenceRef coin = engine::Tweens::Sequence();
+    MoveCoinUp(coin);
+    coin.SetTarget(static_cast<const engine::Component*>(this));
     return;  // only the first tile at the line is handled
   }
 }

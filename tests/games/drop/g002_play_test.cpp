@@ -197,12 +197,16 @@ TEST_F(G002PlayTest, AContinueClearsTheRowsAtTheEndMarkerOnlyWhileTheCoverIsAbov
   const float y = line - (rail + G00201::CellPosition(10).y) - 5;
   Screen().m_map->SetAnchoredPosition({0, y});
   Screen().m_mask->SetAnchoredPosition({0, y + 770});
+  Model().m_coinIndex = M002::GetIndex(1, 0);  // the landing cell of column 0
+  Model().OnRandomCoinHandle();
   Model().DoVedioRefresh();
   Wait(0.3f);
   const Rows cleared = {{{2, 4, 2, 4, 2}, {4, 2, 4, 2, 4}, {}, {}, {}, {}, {}}};
   EXPECT_EQ(Board(), cleared) << "row 2 and the two rows above it";
   EXPECT_EQ(Shown(), cleared);
   EXPECT_NEAR(MapY(), 0, 1e-3) << "pushed up no higher than the start";
+  EXPECT_EQ(Model().m_coinIndex, M002::GetIndex(4, 0)) << "the coin follows its column up";
+  EXPECT_EQ(Screen().m_img_coin->localPosition(), G00201::CellPosition(M002::GetIndex(4, 0)));
 }
 
 }  // namespace
