@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "g002_world.h"
+#include "games/common/game_module.h"
 #include "platform/log/dev_log.h"
 
 namespace trio::testing {
@@ -51,6 +52,9 @@ TEST_F(G002FlowTest, APropOnlyHoldsTheBoardUntilItsButtonIsPressedAgainAndCostsN
       continue;
     }
     EXPECT_EQ(Cover().lifted, 7u) << "the six tiles and the prop's button";
+    const GameModule* game = GameModules::Find(2);
+    ASSERT_NE(game, nullptr);
+    EXPECT_STREQ(game->ArmedPropTip(), "TXT_NO_62102") << "the cover's tip says how to go on";
     Wait(0.2f);  // the shot's back-move ends
     const float y = MapY();
     Wait(1);
@@ -58,8 +62,11 @@ TEST_F(G002FlowTest, APropOnlyHoldsTheBoardUntilItsButtonIsPressedAgainAndCostsN
     Screen().OnClickProp(c.type);
     EXPECT_FALSE(Model().m_isPuase);
     EXPECT_EQ(Model().m_curPropId, 0);
-    for (int col = 0; col < 5; ++col)
-      EXPECT_EQ(Tile(M002::GetIndex(6, col))->node()->parent(), Screen().m_map);
+    EXPECT_EQ(game->ArmedPropTip(), nullptr);
+    for (int i = 0; i < M002::kCellCount; ++i) {
+      if (!Tile(i)) continue;
+      EXPECT_EQ(Tile(i)->node()->parent(), Screen().m_map) << i;
+    }
     EXPECT_EQ(GM::GetInstance().Diamond(), c.diamonds) << "nothing is paid";
     Wait(0.5f);
     EXPECT_LT(MapY(), y);
