@@ -93,6 +93,54 @@ TEST_F(G002PlayTest, TheGuideShootsColumnsTwoTwoAndThreeWithoutDescentThenTheFou
   EXPECT_LT(MapY(), 0) << "the finished guide lets the board descend";
 }
 
+TEST_F(G002PlayTest, ThePreviewFollowsTheSlotUnderTheFingerAndTheReleaseShootsThatColumn) {
+  GuideDone();
+  SaveGame(kQuietTop, 16);
+  OpenScreen();
+  G00201* preview = Screen().bloodList[M002::kNextSlot];
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->node()->parent(), Screen().bloodPosList[2]);
+  Down(SlotPoint(0));
+  EXPECT_EQ(preview->node()->parent(), Screen().bloodPosList[0]);
+  for (int col : {1, 3, 4}) {
+    Move(SlotPoint(col));
+    EXPECT_EQ(preview->node()->parent(), Screen().bloodPosList[static_cast<size_t>(col)]) << col;
+    EXPECT_EQ(preview->node()->worldPosition(),
+              Screen().bloodPosList[static_cast<size_t>(col)]->worldPosition());
+  }
+  Up(SlotPoint(4));
+  EXPECT_EQ(preview->node()->parent(), Screen().bloodPosList[2]) << "back in the middle slot";
+  EXPECT_TRUE(Screen().IsBusy()) << "column 4 was shot";
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Model().GetNumber(5, 4), 16);
+
+  // While a shot flies a new press does not aim.
+  Screen().OnClickBox(0);
+  ASSERT_TRUE(Screen().IsBusy());
+  Down(SlotPoint(3));
+  EXPECT_EQ(preview->node()->parent(), Screen().bloodPosList[2]);
+  Up(SlotPoint(3));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Model().GetNumber(5, 3), 0) << "the release during the flight shot nothing";
+}
+
+TEST_F(G002PlayTest, APressOnTheBoardShootsTheColumnUnderIt) {
+  GuideDone();
+  SaveGame(kQuietTop, 16);
+  OpenScreen();
+  for (int col = 0; col < 5; ++col) {
+    SCOPED_TRACE(col);
+    // Unequal neighbours, so nothing merges.
+    const int number = col % 2 ? 32 : 16;
+    Model().bloodList[M002::kNextSlot] = number;
+    // Near the column's right edge, in an empty row of the board.
+    const engine::Vec2 local = G00201::CellPosition(M002::GetIndex(1, col)) + engine::Vec2{50, 0};
+    Tap(ToScreen(Screen().m_map->LocalToWorldPoint(local)));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Model().GetNumber(5, col), number);
+  }
+}
+
 TEST_F(G002PlayTest, BackMovesNeverLiftTheBoardAboveItsStartAndAnInterruptingOneKeepsTheRest) {
   GuideDone();
   SaveGame(kQuietTop, 16, 0, -30);
