@@ -119,6 +119,28 @@ TEST(DropJourney, ASavedBoardReachesTheEndLineAndEndsThroughTheContinueDialogAnd
   EXPECT_EQ(ReadKey(run.db(), "LocalData_GameId").value, "0");
 }
 
+TEST(DropJourney, AContinueAtTheEndLineClearsTheThreeLowestRowsAndPlayGoesOn) {
+  const DropRun run = NewRun("drop_continue");
+  run.SaveGame(kNearTheLine, "0,0,16,0,0", 300);
+  const std::string script = "wait 2\n" + TapColumn(4) +
+                             "wait 11\ntap panel_dialog/cover/finish/m_btn_ads\nwait 2\ntree " +
+                             run.file("after.jsonl") + "\n";
+  ASSERT_EQ(run.Play(script), 0);
+  const auto after = TreeLines(run.file("after.jsonl"));
+  EXPECT_FALSE(HasNode(after, "panel_dialog/cover/finish"));
+  EXPECT_FALSE(HasNode(after, "panel_dialog/cover/G00203"));
+  // Rows 2 to 4 are gone; rows 5 and 6 hang on, the shot 16 among them.
+  std::string board(25 * 2, '0');
+  for (size_t i = 1; i < board.size(); i += 2) board[i] = ',';
+  board += "4,2,4,2,0,2,4,2,4,16";
+  EXPECT_EQ(ReadKey(run.db(), "LocalData_OldGame").value, board);
+  EXPECT_EQ(ReadKey(run.db(), "LocalData_GameId").value, "2");
+  const testing::Stored y = ReadKey(run.db(), "LocalData_OldPosY");
+  ASSERT_EQ(y.type, "real");
+  EXPECT_LT(std::stod(y.value), 0) << "the board descends again";
+  EXPECT_GT(std::stod(y.value), -30) << "after the push back up to the start";
+}
+
 TEST(DropJourney, TheBackKeyOpensThePauseDialogWhoseHomeLeavesTheGame) {
   const DropRun run = NewRun("drop_back");
   run.SaveGame(kNearTheLine, "0,0,16,0,0", 300);
