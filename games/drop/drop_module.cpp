@@ -27,6 +27,12 @@ class DropModule : public GameModule {
     return true;
   }
 
+  // A selected prop only holds the board in this game; the tip says how to let it go.
+  const char* ArmedPropTip() const override {
+    const M002* model = M002::GetInstance();
+    return model && model->m_curPropId != 0 ? "TXT_NO_62102" : nullptr;
+  }
+
   // The board must not sink while a dialog covers it.
   void SetHeld(bool held) override {
     if (M002* model = M002::GetInstance()) model->m_isPuase = held;

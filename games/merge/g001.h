@@ -18,6 +18,7 @@
 
 #include "core/path_finder/a_vec2.h"
 #include "games/common/board_types.h"
+#include "games/common/merge_paths.h"
 #include "games/merge/m001.h"
 #include "platform/geometry.h"
 #include "platform/input/pointer_event.h"
@@ -40,13 +41,6 @@ class OverlayNumber;
 struct TransformControl {
   engine::Node* parent = nullptr;
   engine::Node* self = nullptr;
-};
-
-// The path of one cell of a merge group to the group's target, both ends included, and the
-// cell it starts from.
-struct PathRDM {
-  std::vector<AVec2> paths;
-  int index = -1;
 };
 
 class G001 : public engine::Component {

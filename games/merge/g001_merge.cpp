@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "core/audio_manager.h"
-#include "core/path_finder/a_star.h"
-#include "core/path_finder/grid.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
@@ -31,45 +29,10 @@ constexpr float kComboHoldSeconds = 0.5f;
 constexpr float kBannerOpenSeconds = 0.1f;
 constexpr float kBannerHoldSeconds = 1.0f;
 
-
 }  // namespace
 
 std::vector<PathRDM> G001::FindPath(const std::vector<int>& list, int index) {
-  int minRow = M001::CONSTANT_MAP_ROW, minCol = M001::CONSTANT_MAP_COL, maxRow = 0, maxCol = 0;
-  for (const int cell : list) {
-    minRow = std::min(minRow, M001::GetRow(cell));
-    maxRow = std::max(maxRow, M001::GetRow(cell));
-    minCol = std::min(minCol, M001::GetCol(cell));
-    maxCol = std::max(maxCol, M001::GetCol(cell));
-  }
-  std::vector<PathRDM> result;
-  if (list.empty()) return result;
-  Grid grid(maxCol - minCol + 1, maxRow - minRow + 1);
-  AVec2 end{-1, -1};
-  std::vector<sGridRMD> records;
-  for (int y = 0; y < grid.getRow(); ++y) {
-    for (int x = 0; x < grid.getCol(); ++x) {
-      const int cell = M001::GetIndex(minRow + y, minCol + x);
-      if (std::find(list.begin(), list.end(), cell) == list.end()) continue;
-      grid.setWalk(x, y, true);
-      if (cell == index)
-        end = {x, y};
-      else
-        records.push_back(sGridRMD{minRow + y, minCol + x, y, x});
-    }
-  }
-  if (end.x < 0) return result;  // a target outside its group has no paths
-  AStar finder(grid, DiagonalMovement::NEVER, HeuristicType::MANHATTAN);
-  for (const sGridRMD& r : records) {
-    PathRDM entry;
-    entry.index = M001::GetIndex(r.gameRow, r.gameCol);
-    for (const Node* step : finder.Find(AVec2{r.gridCol, r.gridRow}, end))
-      entry.paths.push_back({step->x, step->y});
-    result.push_back(std::move(entry));
-  }
-  std::stable_sort(result.begin(), result.end(),
-                   [](const PathRDM& a, const PathRDM& b) { return a.paths.size() > b.paths.size(); });
-  return result;
+  return FindMergePaths(list, index, M001::CONSTANT_MAP_COL);
 }
 
 void G001::Delete(const std::vector<int>& list, int index) {

@@ -17,6 +17,7 @@
 
 #include "core/event_list.h"
 #include "games/common/board_types.h"
+#include "games/common/prop_prices.h"
 
 namespace engine {
 class Node;
@@ -40,7 +41,7 @@ class M001 {
   // The score grows in tens and stops at the last ten a 32-bit integer holds.
   static constexpr int kMaxScore = 2147483640;
   // Diamond cost of props 1 (bomb), 2 (hammer) and 3 (star), by id - 1.
-  static constexpr std::array<int, 3> COMMON_CONFIG_PROP = {0, 200, 300};
+  static constexpr std::array<int, 3> COMMON_CONFIG_PROP = ::trio::COMMON_CONFIG_PROP;
   // The board of the first game, while its guide is pending, in index order.
   static constexpr std::array<int, kCellCount> kTutorialBoard = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1,
                                                                  2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
@@ -165,10 +166,10 @@ class M001 {
   int m_finishCount = 0;
   int m_score = 0;
   int m_maxScore = 0;
-  std::function<void(G00101*)> DoClickBlock;           // a board tile was tapped
-  std::function<void()> DoFillLife;                    // a continue refilled the queue
-  std::function<void()> OnRandomHeartHandle;           // a heart appeared on HeartIndex
-  std::function<void(int)> OnUseHeartHandle;           // the heart was spent on this cell
+  std::function<void(G00101*)> DoClickBlock;               // a board tile was tapped
+  std::function<void()> DoFillLife;                        // a continue refilled the queue
+  std::function<void()> OnRandomHeartHandle;               // a heart appeared on HeartIndex
+  std::function<void(int)> OnUseHeartHandle;               // the heart was spent on this cell
   std::function<void(engine::Node*)> OnClickReturnHandle;  // the game list's return button
   Board map{};
   Queue bloodList{};

@@ -13,6 +13,7 @@
 #include "games/merge/result_dialog_world.h"
 #include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/widgets/text.h"
+#include "support/text_overflows.h"
 
 namespace trio::testing {
 namespace {
@@ -25,25 +26,6 @@ constexpr float kSlack = 0.5f;
 class DropTextsFitTest : public ResultDialogWorld {
  protected:
   DropTextsFitTest() { world_.text = std::make_unique<engine::SdlTextRasterizer>(*world_.resources); }
-
-  // Each active text below `root` that spills out of its box, with what it shows.
-  static std::vector<std::string> Overflows(engine::Node& root) {
-    std::vector<engine::Text*> texts;
-    root.GetComponentsInChildren(texts);
-    std::vector<std::string> found;
-    for (engine::Text* text : texts) {
-      if (!text->node()->activeInHierarchy() || text->text().empty()) continue;
-      const engine::Vec2 box = text->node()->Size();
-      const engine::Vec2 wanted = text->PreferredSize();
-      // A line may stand a little above and below its box; wrapped lines must fit in it.
-      const bool spills = text->wrap() ? wanted.y > box.y + kSlack : wanted.x > box.x + kSlack;
-      if (spills)
-        found.push_back(text->node()->name() + " \"" + text->text() + "\" needs " + std::to_string(wanted.x) +
-                        " x " + std::to_string(wanted.y) + " in " + std::to_string(box.x) + " x " +
-                        std::to_string(box.y));
-    }
-    return found;
-  }
 };
 
 TEST_F(DropTextsFitTest, TheResultPanelWithEachTip) {
