@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "fresh_store.h"
 #include "core/stored_keys.h"
 #include "games/drop/g002.h"
 #include "games/drop/m002.h"
 #include "platform/scene/node.h"
+#include "platform/store/key_value_store.h"
 #include "running_game.h"
 #include "shell/game_list.h"
 
@@ -87,5 +89,24 @@ BENCHMARK(BM_G002DescentFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_G002DescentFrameUpdateAndDrawList(benchmark::State& state) { DescentFrames(state, Work::DrawList); }
 BENCHMARK(BM_G002DescentFrameUpdateAndDrawList)->Unit(benchmark::kMicrosecond);
+
+// What the descent's stored board position costs a frame on save.db, where each frame's writes
+// are committed together: a frame that writes nothing, and one that writes the position.
+void PositionFrames(benchmark::State& state, bool writes) {
+  std::string error;
+  auto store = bench::FreshDiskStore(writes ? "drop_pos" : "drop_nopos", error);
+  if (!store) return state.SkipWithError(error.c_str());
+  float y = 0;
+  for (auto _ : state) {
+    engine::FrameWrites frame(store.get());
+    if (writes) trio::WriteFloat(*store, trio::StoredKeys::OldPosY, y -= 0.17f);
+  }
+}
+
+void BM_G002FrameCommitWithoutWrites(benchmark::State& state) { PositionFrames(state, false); }
+BENCHMARK(BM_G002FrameCommitWithoutWrites)->Unit(benchmark::kMicrosecond);
+
+void BM_G002FrameCommitWithThePosition(benchmark::State& state) { PositionFrames(state, true); }
+BENCHMARK(BM_G002FrameCommitWithThePosition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
