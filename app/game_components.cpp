@@ -11,6 +11,7 @@
 #include "games/common/particles_control.h"
 #include "games/drop/g00201.h"
 #include "games/drop/g00203.h"
+#include "games/link/register_link.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00102.h"
 #include "games/merge/g00103.h"
@@ -66,6 +67,7 @@ void RegisterGameComponents() {
   RegisterG00105Component();
   RegisterG00201Component();
   RegisterG00203Component();
+  RegisterLinkComponents();
   RegisterParticlesControlComponent();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();
