@@ -170,6 +170,8 @@ engine::Vec2 G00301::GetBlockPosition(int index) const {
 }
 
 void G00301::DestroyMap() {
+  // A wave still running belongs to the board going away: its panel must not open over the next.
+  engine::Tweens::Current().Kill(static_cast<const engine::Component*>(this));
   for (engine::Node* kept : m_recovery) {
     engine::DevLog::Write("Clear the recovery");
     if (kept && !tiles::IsDoomed(kept)) kept->Destroy();

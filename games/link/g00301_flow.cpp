@@ -129,6 +129,8 @@ void G00301::OpenResult() {
 }
 
 void G00301::OnClickReturn(engine::Node*) {
+  // The solved board is on its way to the result panel; there is nothing left to pause.
+  if (!m_isCanClick) return;
   auto alive = m_alive;
   Pause* pause = Utils::ShowPause(
       Model->m_map_config.Level,
