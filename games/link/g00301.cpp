@@ -112,7 +112,7 @@ void G00301::SetSymbols(bool on) {
   m_symbols = on;
   if (m_symbolsOn) m_symbolsOn->SetActive(on);
   for (G00302* piece : m_maps) piece->ShowSymbol(on);
-  for (G00302* piece : m_blocks) piece->ShowSymbol(on);
+  for (G00302* piece : m_blocks) piece->ShowSymbol(PieceShowsSymbol(*piece));
 }
 
 void G00301::OnClickSymbols() {

@@ -99,6 +99,7 @@ class G00301 : public engine::Component {
   // A touch that went down on this screen, not on something above it (a dialog, the bars).
   bool TouchIsOurs(engine::Vec2 canvas) const;
   engine::Node* Layer(const char* name) const;
+  bool PieceShowsSymbol(const G00302& block) const;
   // Makes one view from `path` under `layer`; null (logged) when it cannot be made.
   engine::Node* MakeView(const std::string& path, engine::Node* layer);
   void OpenResult();

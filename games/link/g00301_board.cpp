@@ -71,6 +71,12 @@ void G00301::LoadBoard() {
   }
 }
 
+bool G00301::PieceShowsSymbol(const G00302& block) const {
+  // An end point's own piece carries the bigger letter; the pipe piece over it shows none.
+  const Color_Node* cell = Model->GetNode(block.index);
+  return m_symbols && cell && cell->type != Node_type::TARGET;
+}
+
 int G00301::ExistInBlocks(int index) const {
   const auto it =
       std::find_if(m_blocks.begin(), m_blocks.end(), [index](const G00302* b) { return b->index == index; });
@@ -86,7 +92,7 @@ void G00301::AddBlock(int index) {
   block->width = Model->m_cell_width;
   block->height = Model->m_cell_height;
   block->Init(index, cell->color, Node_type::SEGMENT);
-  block->ShowSymbol(m_symbols);
+  block->ShowSymbol(PieceShowsSymbol(*block));
   m_blocks.push_back(block);
   PlayEffect("sound_eff_click_2");
 }

@@ -230,6 +230,16 @@ TEST_F(G00301Test, TheLetterOptionIsStoredAndARangeCheckedReadCountsAsOff) {
   EXPECT_EQ(screen.m_blocks.at(0)->txt_symbol->text(),
             screen.m_maps[static_cast<size_t>(path[0])]->txt_symbol->text());
   TouchUp(CellWorld(path[1]));
+
+  // The far end point keeps its own letter; the pipe piece laid over it shows none on top.
+  DrawThrough(path);
+  const int far = screen.ExistInBlocks(path.back());
+  ASSERT_NE(far, -1);
+  EXPECT_FALSE(screen.m_blocks[static_cast<size_t>(far)]->txt_symbol->node()->activeSelf());
+  EXPECT_TRUE(screen.m_maps[static_cast<size_t>(path.back())]->txt_symbol->node()->activeSelf());
+  screen.OnClickSymbols();
+  screen.OnClickSymbols();
+  EXPECT_FALSE(screen.m_blocks[static_cast<size_t>(far)]->txt_symbol->node()->activeSelf());
 }
 
 // Every shipped checkpoint solved on screen, each by drags computed from its own map text.
