@@ -3,15 +3,20 @@
 // by drags computed from their map text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/configs.h"
 #include "core/gm.h"
 #include "core/stored_keys.h"
+#include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "tests/games/link/board_world.h"
+#include "ui/dialog_manager.h"
+#include "ui/pause.h"
 
 namespace trio::testing {
 namespace {
@@ -240,6 +245,71 @@ TEST_F(G00301Test, TheLetterOptionIsStoredAndARangeCheckedReadCountsAsOff) {
   screen.OnClickSymbols();
   screen.OnClickSymbols();
   EXPECT_FALSE(screen.m_blocks[static_cast<size_t>(far)]->txt_symbol->node()->activeSelf());
+}
+
+TEST_F(G00301Test, ThePauseDialogContinuesRestartsAndGoesHome) {
+  ListenToPageClicks();
+  Open(30002);
+  const std::vector<int> path = Path(30002, 1);
+  DrawThrough({path[0], path[1], path[2]});
+  auto pause = [&]() -> Pause* {
+    Model().OnClickReturnHandle(nullptr);
+    Frame();
+    if (Dialogs().childs().empty()) return nullptr;
+    return Dialogs().childs().back().child->GetComponent<Pause>();
+  };
+  auto leave = [&](engine::Node* button) {
+    TapCentre(*button);
+    Wait(1);
+  };
+
+  Pause* dialog = pause();
+  ASSERT_NE(dialog, nullptr);
+  // A touch on the dialog (away from its buttons) never reaches the board under it.
+  const auto offButton = std::find_if(path.begin(), path.begin() + 3, [&](int cell) {
+    const engine::Node* hit = world_.input->Raycast(CellWorld(cell));
+    return hit && !hit->GetComponentInParent<engine::Button>();
+  });
+  ASSERT_NE(offButton, path.begin() + 3);
+  TouchDown(CellWorld(*offButton));
+  TouchUp(CellWorld(*offButton));
+  EXPECT_EQ(Model().GetNode(path[1])->type, Node_type::SEGMENT);
+  leave(dialog->m_btn_continue);
+  EXPECT_TRUE(Dialogs().childs().empty());
+  EXPECT_EQ(Model().GetNode(path[2])->type, Node_type::SEGMENT);
+
+  dialog = pause();
+  ASSERT_NE(dialog, nullptr);
+  leave(dialog->m_btn_refresh);
+  EXPECT_EQ(Model().GetNode(path[1])->type, Node_type::NONE);
+  EXPECT_TRUE(Screen().m_blocks.empty());
+  EXPECT_EQ(Screen().m_maps.size(), static_cast<size_t>(Model().m_map_row * Model().m_map_col));
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 3);
+
+  dialog = pause();
+  ASSERT_NE(dialog, nullptr);
+  leave(dialog->m_btn_home);
+  EXPECT_TRUE(Screen().m_maps.empty());
+  EXPECT_TRUE(Screen().m_boards.empty());
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+  EXPECT_NE(std::find(pages.begin(), pages.end(), "main:0"), pages.end());
+}
+
+TEST_F(G00301Test, TheHintButtonDrawsTheLowestWrongColourOrOpensTheShop) {
+  ListenToPageClicks();
+  Open(30002);
+  engine::Node* hint = Screen().node()->Find("tools/btn_hint");
+  ASSERT_NE(hint, nullptr);
+  SetDiamonds(150);
+  TapCentre(*hint);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 50);
+  const std::vector<int> path = Path(30002, 1);
+  EXPECT_TRUE(Model().CheckIsConnected(*Model().GetNode(path.front())));
+  EXPECT_EQ(Screen().m_blocks.size(), path.size() - 1);
+
+  TapCentre(*hint);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 50);
+  EXPECT_NE(std::find(pages.begin(), pages.end(), "shop:0"), pages.end());
 }
 
 // Every shipped checkpoint solved on screen, each by drags computed from its own map text.
