@@ -33,8 +33,9 @@ TEST_F(G00301Test, DestroyMapEmptiesEveryListAndTheNextBoardBuildsEachCellOnce) 
   const int cells = Model().m_map_row * Model().m_map_col;
   const std::vector<int> path = Path(30002, 1);
   DrawThrough({path[0], path[1], path[2]});
-  DrawThrough({path[3], path[4]});  // a second piece list on another part of the board
-  TouchDown(CellWorld(path[0]));    // clears colour 1: its pieces go to the pool
+  const std::vector<int> other = Path(30002, 2);
+  DrawThrough({other[0], other[1]});  // a path of another colour, which stays on the board
+  TouchDown(CellWorld(path[0]));      // clears colour 1: its pieces go to the pool
   TouchUp(CellWorld(path[0]));
   ASSERT_FALSE(Screen().m_recovery.empty());
   const size_t pooled = Screen().m_recovery.size(), shown = Screen().m_blocks.size();
@@ -172,7 +173,9 @@ TEST_F(G00301Test, NoInputDuringTheWaveNorAfterItAndTheRecordIsSavedAtItsEnd) {
   Wait(3);
   EXPECT_TRUE(Model().mask_isVictory);
   EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
-  if (!HasTemplate("Prefabs/G00303")) EXPECT_EQ(LogLinesWith("G00301: no result panel"), 1u);
+  if (!HasTemplate("Prefabs/G00303")) {
+    EXPECT_EQ(LogLinesWith("G00301: no result panel"), 1u);
+  }
   for (const G00304* board : Screen().m_boards) EXPECT_FLOAT_EQ(board->node()->localScale().x, 1.0f);
 
   // After the wave the screen reads no touch at all.
