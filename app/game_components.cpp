@@ -9,6 +9,7 @@
 #include "games/drop/g002.h"
 #include "games/drop/g00201.h"
 #include "games/drop/g00203.h"
+#include "games/link/register_link.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00102.h"
 #include "games/merge/g00103.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
   RegisterG002Component();
   RegisterG00201Component();
   RegisterG00203Component();
+  RegisterLinkComponents();
   RegisterParticlesControlComponent();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();

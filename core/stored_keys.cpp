@@ -8,12 +8,12 @@ namespace StoredKeys {
 
 namespace {
 constexpr StoredKey kFixed[] = {
-    Diamond,  Lv,        Exp,         GameId,        OldGame,       OldLife,
-    OldPosX,  OldPosY,   OldScore,    RecordScore,   FirstGame,     IsFirstFinish,
-    InitTime, SkinID,    SkinData,    SkinFreeTime,  FirstShare,    SerialLogin,
-    SignData, LastLogin, Timer,       PreVedioTime,  PreInsertTime, LanguageId,
-    Music,    Effect,    GuideGame01, GuideGame0102, GuideGame02,   Rate,
-    Data,
+    Diamond,  Lv,          Exp,         GameId,        OldGame,       OldLife,
+    OldPosX,  OldPosY,     OldScore,    RecordScore,   FirstGame,     IsFirstFinish,
+    InitTime, SkinID,      SkinData,    SkinFreeTime,  FirstShare,    SerialLogin,
+    SignData, LastLogin,   Timer,       PreVedioTime,  PreInsertTime, LanguageId,
+    Music,    Effect,      GuideGame01, GuideGame0102, GuideGame02,   Rate,
+    Data,     LinkSymbols,
 };
 constexpr StoredKey kFamilies[] = {AchiveFamily, TaskFamily, G003RecordScoreFamily};
 }  // namespace

@@ -132,6 +132,9 @@ inline constexpr StoredKey GuideGame01{"LocalData_guide_game01", Integer, "0"};
 inline constexpr StoredKey GuideGame0102{"LocalData_guide_game0102", Integer, "0"};
 inline constexpr StoredKey GuideGame02{"LocalData_guide_game02", Integer, "0"};
 
+// Colour link: a letter on every end point and path piece (1) or colour alone (0).
+inline constexpr StoredKey LinkSymbols{"LocalData_LinkSymbols", Integer, "0"};
+
 // Markers of the first run and of the rating prompt.
 inline constexpr StoredKey Rate{"rate", Integer, "0"};
 inline constexpr StoredKey Data{"data", Integer, "0"};

@@ -56,6 +56,7 @@ TEST(StoredKeysTest, NamesKindsAndDefaultsAreTheSavedFormat) {
       {StoredKeys::GuideGame02, "LocalData_guide_game02", Integer, "0"},
       {StoredKeys::Rate, "rate", Integer, "0"},
       {StoredKeys::Data, "data", Integer, "0"},
+      {StoredKeys::LinkSymbols, "LocalData_LinkSymbols", Integer, "0"},
   };
   for (const auto& row : table) {
     EXPECT_EQ(row.key.name(), row.name);

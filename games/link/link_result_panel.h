@@ -1,0 +1,16 @@
+// What the colour-link board needs of its result panel ("Prefabs/G00303"): the panel's component
+// implements this, so the board can fill it without knowing its class.
+#pragma once
+
+namespace trio {
+
+class LinkResultPanel {
+ public:
+  virtual ~LinkResultPanel() = default;
+  // The solved checkpoint, the one after it, its level, its diamonds and its experience.
+  virtual void Load(int score, int next, int lv, int award, int exp) = 0;
+  // First solve: the award block shows and award and experience are granted.
+  virtual void IsShowAward(bool isShowAward) = 0;
+};
+
+}  // namespace trio
