@@ -1,16 +1,14 @@
 #include "app/game_components.h"
 
-#include "services/ad_simulator.h"
-#include "services/ads_scripts.h"
-#include "services/java_invoke_cshape.h"
+#include "app/main_component.h"
 #include "core/audio_manager.h"
 #include "core/language_component.h"
-#include "app/main_component.h"
 #include "core/splash.h"
 #include "games/common/finish.h"
 #include "games/common/particles_control.h"
 #include "games/drop/g00201.h"
 #include "games/drop/g00203.h"
+#include "games/link/register_link_pages.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00102.h"
 #include "games/merge/g00103.h"
@@ -21,15 +19,18 @@
 #include "platform/templates/template_loader.h"
 #include "progression/activity.h"
 #include "progression/level_up.h"
+#include "services/ad_simulator.h"
+#include "services/ads_scripts.h"
+#include "services/java_invoke_cshape.h"
+#include "shell/dot_manager.h"
+#include "shell/game_list.h"
+#include "shell/main_scene.h"
+#include "shell/shop.h"
 #include "ui/android_back.h"
 #include "ui/confirm.h"
 #include "ui/dialog_manager.h"
-#include "shell/dot_manager.h"
 #include "ui/fit_text.h"
-#include "shell/game_list.h"
-#include "shell/main_scene.h"
 #include "ui/overlay_number.h"
-#include "shell/shop.h"
 #include "ui/pause.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
@@ -66,6 +67,7 @@ void RegisterGameComponents() {
   RegisterG00105Component();
   RegisterG00201Component();
   RegisterG00203Component();
+  RegisterLinkPageComponents();
   RegisterParticlesControlComponent();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();
