@@ -206,6 +206,7 @@ void G003::UpdateCheckPoint(int lv) {
       const TG00301* checkPoint = m_model->m_config_G00301->Find(keys[i]);
       // A record of -1 (the level locked) leaves every checkpoint shut.
       button->SetCheckpointStatus(checkPoint && record + 1 >= checkPoint->ID);
+      button->SetSolved(checkPoint && record >= checkPoint->ID);
       if (i == 0) first = button;
     }
     if (record == 0 && first) first->SetCheckpointStatus(true);

@@ -23,7 +23,8 @@ constexpr const char* kOwner = "G00300";
 std::unique_ptr<engine::Component> MakeG00300(engine::Node&, const nlohmann::json& p, std::string& error) {
   G00300::Paths paths;
   std::vector<engine::Color> colors, textColors;
-  if (!ReadPaths(p, {{"text", &paths.text}, {"lock", &paths.lock}}, error, {"colors", "textColors"}) ||
+  if (!ReadPaths(p, {{"text", &paths.text}, {"lock", &paths.lock}, {"done", &paths.done}}, error,
+                 {"colors", "textColors"}) ||
       !tiles::ReadColors(p, "colors", 2, colors, error) ||
       !tiles::ReadColors(p, "textColors", 2, textColors, error))
     return nullptr;
@@ -46,6 +47,7 @@ void G00300::Awake() {
   m_text = Utils::FindWidget<engine::Text>(self, m_paths.text, kOwner, "number text");
   m_image = self.GetComponent<engine::Image>();
   m_lock = NodeAt(self, m_paths.lock, kOwner, "lock");
+  m_done = NodeAt(self, m_paths.done, kOwner, "solved mark");
 }
 
 void G00300::Start() {
@@ -75,6 +77,11 @@ void G00300::SetNumber(int num) {
   UpdateUI();
 }
 
+void G00300::SetSolved(bool solved) {
+  m_solved = solved;
+  UpdateUI();
+}
+
 void G00300::UpdateUI() {
   if (m_text) {
     m_text->SetText(FormatInteger(number));
@@ -82,6 +89,7 @@ void G00300::UpdateUI() {
   }
   if (m_image) m_image->SetColor(tiles::Pick(m_colors, activity ? 0 : 1));
   if (m_lock && m_lock->activeSelf() == activity) m_lock->SetActive(!activity);
+  if (m_done && m_done->activeSelf() != m_solved) m_done->SetActive(m_solved);
 }
 
 void G00300::OnClick() {

@@ -22,6 +22,7 @@ class G00300 : public engine::Component {
   struct Paths {
     std::string text;  // the number
     std::string lock;  // shown while not playable (optional)
+    std::string done;  // shown once solved (optional)
   };
 
   // `colors` and `textColors`: [0] playable, [1] not playable.
@@ -35,6 +36,8 @@ class G00300 : public engine::Component {
   void Init(int num, int idx, std::string key);
   void SetCheckpointStatus(bool isActivity);
   void SetNumber(int num);
+  // Marks a checkpoint the player has solved.
+  void SetSolved(bool solved);
   void UpdateUI();
   void OnClick();
 
@@ -52,10 +55,12 @@ class G00300 : public engine::Component {
  private:
   Paths m_paths;
   engine::Node* m_lock = nullptr;
+  engine::Node* m_done = nullptr;
+  bool m_solved = false;
   int m_click = 0;
 };
 
-// {"type": "G00300", "text": "...", "lock": "...", "colors": ["#rrggbb", "#rrggbb"],
+// {"type": "G00300", "text": "...", "lock": "...", "done": "...", "colors": ["#rrggbb", "#rrggbb"],
 //  "textColors": ["#rrggbb", "#rrggbb"]}
 void RegisterG00300Component();
 

@@ -53,6 +53,13 @@ class LevelSelect : public testing_support::MainSceneWorld {
       if (b->node()->activeSelf()) out.push_back(b->activity);
     return out;
   }
+  // Which shown buttons carry the solved mark.
+  std::vector<bool> Solved() {
+    std::vector<bool> out;
+    for (G00300* b : page_->m_checkPoints)
+      if (b->node()->activeSelf()) out.push_back(b->node()->Find("done")->activeSelf());
+    return out;
+  }
   std::vector<bool> Expect(int playable, int count = kPerLevel) {
     std::vector<bool> out(static_cast<size_t>(count), false);
     for (int i = 0; i < playable && i < count; ++i) out[static_cast<size_t>(i)] = true;
@@ -191,17 +198,19 @@ TEST_F(LevelSelect, ALockedCheckpointDoesNothingAndThePlayableOneStartsTheBoard)
   EXPECT_EQ(pages, std::vector<std::string>{"Game03:30001"});
 }
 
-TEST_F(LevelSelect, PlayablePartOfALevelFollowsItsRecord) {
+TEST_F(LevelSelect, ThePlayableAndTheSolvedPartOfALevelFollowItsRecord) {
   struct Case {
     int record;
     int playable;
-  } cases[] = {{0, 1}, {30001, 2}, {30004, 5}, {30050, 50}};
+    int solved;
+  } cases[] = {{0, 1, 0}, {30001, 2, 1}, {30004, 5, 4}, {30050, 50, 50}};
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     GM::GetInstance().SaveG003ScoreRecord(301, c.record);
     page_->UpdateCheckPoint(301);
     EXPECT_EQ(Playable(), Expect(c.playable));
+    EXPECT_EQ(Solved(), Expect(c.solved));
   }
 }
 
