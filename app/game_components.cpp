@@ -10,6 +10,7 @@
 #include "games/drop/g00201.h"
 #include "games/drop/g00203.h"
 #include "games/link/register_link.h"
+#include "games/link/register_link_pages.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00102.h"
 #include "games/merge/g00103.h"
@@ -70,6 +71,7 @@ void RegisterGameComponents() {
   RegisterG00201Component();
   RegisterG00203Component();
   RegisterLinkComponents();
+  RegisterLinkPageComponents();
   RegisterParticlesControlComponent();
   RegisterADSimulatorComponent();
   RegisterJavaInvokeCShapeComponent();

@@ -1,7 +1,10 @@
 #include "games/link/link_module.h"
 
 #include "games/common/game_module.h"
+#include "games/link/g00303.h"
 #include "games/link/m00301.h"
+#include "platform/log/dev_log.h"
+#include "platform/scene/node.h"
 
 namespace trio {
 
@@ -26,6 +29,20 @@ class LinkModule : public GameModule {
     if (!model || !model->OnClickReturnHandle) return false;
     model->OnClickReturnHandle(list);
     return true;
+  }
+
+  std::string ResultTemplate() const override { return "Prefabs/G00303"; }
+
+  // The checkpoint on the board, its award shown when this is its first solve: to be filled
+  // before the solve is recorded.
+  void FillResult(engine::Node& panel) const override {
+    auto* result = panel.GetComponent<G00303>();
+    const M00301* model = M00301::GetInstance();
+    if (!result || !model) {
+      engine::DevLog::Write("LinkModule: no result panel or no board to fill it from");
+      return;
+    }
+    result->LoadCheckPoint(model->m_map_config);
   }
 };
 
