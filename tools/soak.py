@@ -24,9 +24,12 @@ import time
 CLOCK = "2026-12-23 10:00:00"
 SLOT0 = (126, 988)
 BOARD_CENTRE = (320, 616)
-# Level-up "ok", the continue dialog's "no", the result panel's "again", the idle offer's close
-# (design units); on the play screen each of them lands on a board tile, a placement too.
-DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338))
+# Level-up "ok", the continue dialog's "no", the result panel's "again", the idle offer's close,
+# the rating prompt's "later" (design units); on the play screen each of them lands on a board
+# tile, a placement too.
+DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338), (190, 766))
+# Samples in a row without a new merge that count as play having stopped.
+STALL_SAMPLES = 3
 CARD_OF_GAME1 = (320, 560)
 # Growth of the resident size, after the first sample, that still counts as flat.
 FLAT_KIB = 2048
@@ -77,6 +80,17 @@ def merges_made(db):
     if not row or not isinstance(row[0], str) or row[0].count(",") != 3:
         return 0
     return int(row[0].split(",")[1])
+
+
+def stalled_from(samples):
+    """The time of the last sample that saw a merge, when STALL_SAMPLES later ones saw none."""
+    counts = [merges for _, _, merges in samples]
+    if len(counts) <= STALL_SAMPLES or counts[-1] is None:
+        return None
+    if len(set(counts[-STALL_SAMPLES - 1:])) != 1:
+        return None
+    first = counts.index(counts[-1])
+    return samples[first][0]
 
 
 def report(samples, minutes, seed, flat, growth):
@@ -130,7 +144,12 @@ def main():
     if not ended_early:
         proc.send_signal(signal.SIGKILL)
     proc.wait()
-    shutil.rmtree(data, ignore_errors=True)
+    stalled = stalled_from(samples)
+    # A run that went wrong keeps its data directory (save.db, dev.log) to be looked at.
+    if ended_early or stalled is not None:
+        print(f"soak: data kept in {data}", file=sys.stderr)
+    else:
+        shutil.rmtree(data, ignore_errors=True)
     if ended_early:
         print(f"soak: the game ended after {time.monotonic() - start:.0f} s with status {proc.returncode}: "
               f"{proc.stderr.read().decode(errors='replace').strip()}", file=sys.stderr)
@@ -141,6 +160,10 @@ def main():
     growth = samples[-1][1] - samples[0][1]
     flat = growth <= max(FLAT_KIB, FLAT_SHARE * samples[0][1])
     print(report(samples, args.minutes, args.seed, flat, growth))
+    if stalled is not None:
+        print(f"\nPlay STALLED: no cell merged from minute {stalled / 60:.1f} on (a screen the script's "
+              "taps do not answer).")
+        return 1
     return 0 if flat else 1
 
 
