@@ -160,16 +160,23 @@ engine::Node* MakeFloatingScore(engine::Node& tile, const std::string& prefab, i
 }
 
 engine::Node* ShowFloatingScore(engine::Node& tile, const std::string& prefab, int64_t value) {
+  // Tiles start falling into the merged cells 0.2 s after a merge and land 0.3 s later: the
+  // score pops, rises out of its cell and is gone by then, so it never sits over a new number.
+  constexpr float kGrowSeconds = 0.15f;
+  constexpr float kSettleSeconds = 0.1f;
+  constexpr float kRise = 40;
+  constexpr float kRiseSeconds = 0.45f;
+  constexpr float kFadeAt = 0.2f;
+  constexpr float kFadeSeconds = 0.25f;
   engine::Text* txt = nullptr;
   engine::Node* score = MakeFloatingScore(tile, prefab, value, "floating score", txt);
   if (!score) return nullptr;
   score->SetLocalScale(0.5f);
   auto sequence = engine::Tweens::Sequence();
-  sequence.Append(engine::DOScale(score, 1.2f, 0.2f))
-      .Append(engine::DOScale(score, 1.0f, 0.1f))
-      .AppendInterval(0.3f)
-      .Append(engine::DOLocalMoveBy(score, {0, 30}, 1.0f).SetEase(engine::Ease::OutBack));
-  if (txt) sequence.Insert(0.6f, engine::DOFade(txt, 0, 1.0f));
+  sequence.Append(engine::DOScale(score, 1.2f, kGrowSeconds))
+      .Append(engine::DOScale(score, 1.0f, kSettleSeconds))
+      .Insert(0, engine::DOLocalMoveBy(score, {0, kRise}, kRiseSeconds).SetEase(engine::Ease::OutQuad));
+  if (txt) sequence.Insert(kFadeAt, engine::DOFade(txt, 0, kFadeSeconds));
   sequence.SetTarget(score).OnComplete([score] { score->Destroy(); });
   return score;
 }

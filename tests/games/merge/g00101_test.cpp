@@ -231,7 +231,9 @@ TEST_F(G00101Test, DeleteAnimationTurnsAndShrinksAway) {
   EXPECT_FLOAT_EQ(tile->node()->rotation(), -360);
 }
 
-TEST_F(G00101Test, FloatingScoreRisesBesideTheBoardAndGoes) {
+// The score pops over its tile and is gone before a tile falling into that cell lands (0.2 s of
+// merge step and a 0.3 s fall), so it never covers the new number.
+TEST_F(G00101Test, FloatingScoreRisesOutOfItsCellAndGoesBeforeAFallLands) {
   G00101* tile = MakeTile(4, 12);
   ASSERT_NE(tile, nullptr);
   engine::Node& screen = *Board().parent();
@@ -241,13 +243,16 @@ TEST_F(G00101Test, FloatingScoreRisesBesideTheBoardAndGoes) {
   engine::Node* score = screen.Child(before);
   EXPECT_EQ(score->worldPosition(), tile->node()->worldPosition());
   EXPECT_EQ(score->localScale(), (engine::Vec2{0.5f, 0.5f}));
-  EXPECT_EQ(score->Find("txt")->GetComponent<engine::Text>()->text(), "+40");
-  Wait(0.2f);
-  EXPECT_NEAR(score->localScale().x, 1.2f, 0.02f);
-  Wait(1.3f);
-  EXPECT_EQ(screen.ChildCount(), before + 1);
-  EXPECT_GT(score->worldPosition().y, tile->node()->worldPosition().y + 20);
+  auto* text = score->Find("txt")->GetComponent<engine::Text>();
+  EXPECT_EQ(text->text(), "+40");
   Wait(0.15f);
+  EXPECT_NEAR(score->localScale().x, 1.2f, 0.02f);
+  EXPECT_GT(text->color().a, 0.9f);
+  Wait(0.25f);
+  ASSERT_EQ(screen.ChildCount(), before + 1);
+  EXPECT_GT(score->worldPosition().y, tile->node()->worldPosition().y + 30);
+  EXPECT_LT(text->color().a, 0.25f);
+  Wait(0.1f);  // 0.5 s: the earliest landing of a tile falling into the cell
   EXPECT_EQ(screen.ChildCount(), before);
 }
 
