@@ -45,9 +45,10 @@ bool ClosedByDestroy(const engine::Node* node) {
 
 }  // namespace
 
-ADSimulator::ADSimulator(std::string timerPath, std::string closePath, std::string ringPath)
+ADSimulator::ADSimulator(std::string timerPath, std::string closePath, std::string ringPath,
+                         std::string progressPath)
     : CountdownDialog(std::move(timerPath), std::move(closePath), std::move(ringPath), kSeconds,
-                      /*unscaled=*/false) {}
+                      /*unscaled=*/false, std::move(progressPath)) {}
 
 void ADSimulator::End(bool watched) {
   // The simulator itself closes, even when a dialog opened meanwhile (the day's sign-in) stands
@@ -71,16 +72,17 @@ void RegisterADSimulatorComponent() {
   engine::ComponentRegistry::Register(
       "ADSimulator",
       [](engine::Node&, const nlohmann::json& p, std::string& error) -> std::unique_ptr<engine::Component> {
-        std::string timer, close, ring;
-        if (!engine::CheckMembers(p, {"timer", "close", "ring"}, error) ||
+        std::string timer, close, ring, progress;
+        if (!engine::CheckMembers(p, {"timer", "close", "ring", "progress"}, error) ||
             !engine::ReadMember(p, "timer", timer, error) || !engine::ReadMember(p, "close", close, error) ||
-            !engine::ReadMember(p, "ring", ring, error))
+            !engine::ReadMember(p, "ring", ring, error) || !engine::ReadMember(p, "progress", progress, error))
           return nullptr;
         if (timer.empty() || close.empty()) {
           error = "ADSimulator needs the paths \"timer\" and \"close\"";
           return nullptr;
         }
-        return std::make_unique<ADSimulator>(std::move(timer), std::move(close), std::move(ring));
+        return std::make_unique<ADSimulator>(std::move(timer), std::move(close), std::move(ring),
+                                             std::move(progress));
       });
 }
 

@@ -15,7 +15,8 @@ class ADSimulator : public CountdownDialog {
  public:
   // Widgets by their paths below the simulator's node; the ring (a radial fill that drains
   // over the countdown) may be left out.
-  ADSimulator(std::string timerPath, std::string closePath, std::string ringPath);
+  ADSimulator(std::string timerPath, std::string closePath, std::string ringPath,
+              std::string progressPath = {});
   std::string_view ClassName() const override { return "ADSimulator"; }
 
   // Stops the countdown. Closed from outside before it answered (the back key), the video

@@ -12,17 +12,20 @@
 namespace trio {
 
 CountdownDialog::CountdownDialog(std::string timerPath, std::string closePath, std::string ringPath,
-                                 int seconds, bool unscaled)
+                                 int seconds, bool unscaled, std::string progressPath)
     : m_count(seconds),
       m_timerPath(std::move(timerPath)),
       m_closePath(std::move(closePath)),
       m_ringPath(std::move(ringPath)),
+      m_progressPath(std::move(progressPath)),
       m_seconds(seconds),
       m_unscaled(unscaled) {}
 
 void CountdownDialog::Awake() {
   m_timer = Utils::FindWidget<engine::Text>(*node(), m_timerPath, ClassName(), "timer text");
   m_ring = Utils::FindWidget<engine::Image>(*node(), m_ringPath, ClassName(), "countdown ring");
+  if (!m_progressPath.empty())
+    m_progress = Utils::FindWidget<engine::Image>(*node(), m_progressPath, ClassName(), "progress bar");
   Utils::BindButton(*node(), m_closePath, ClassName(), [this] { OnClickClose(); });
   if (m_timer) m_timer->SetText(std::to_string(m_count));
 }
@@ -40,6 +43,12 @@ void CountdownDialog::Start() {
     m_ringTween = engine::DOFillAmount(m_ring, 0, static_cast<float>(m_seconds))
                       .SetEase(engine::Ease::Linear)
                       .SetUpdate(m_unscaled);
+  }
+  if (m_progress) {
+    m_progress->SetFillAmount(0);
+    m_progressTween = engine::DOFillAmount(m_progress, 1, static_cast<float>(m_seconds))
+                          .SetEase(engine::Ease::Linear)
+                          .SetUpdate(m_unscaled);
   }
 }
 
@@ -63,6 +72,7 @@ void CountdownDialog::Finish(bool ranOut) {
 void CountdownDialog::StopCountdown() {
   m_timeline.Kill();
   m_ringTween.Kill();
+  m_progressTween.Kill();
 }
 
 }  // namespace trio

@@ -1,5 +1,5 @@
-// A dialog that counts whole seconds down in a text, with a ring that drains over the count,
-// and a close button: it ends once, either when the count reaches 0 or when the button is
+// A dialog that counts whole seconds down in a text, with a ring that drains and a progress bar
+// that fills over the count, and a close button: it ends once, either when the count reaches 0 or when the button is
 // pressed first. The video simulator and the placeholder of a simulated advertisement are two.
 #pragma once
 
@@ -28,10 +28,10 @@ class CountdownDialog : public engine::Component {
   int m_count;
 
  protected:
-  // Widgets by their paths below the dialog's node; the ring may be left out. An `unscaled`
-  // count runs on real time, through a paused game.
+  // Widgets by their paths below the dialog's node; the ring and the progress bar (a filled
+  // image) may be left out. An `unscaled` count runs on real time, through a paused game.
   CountdownDialog(std::string timerPath, std::string closePath, std::string ringPath, int seconds,
-                  bool unscaled);
+                  bool unscaled, std::string progressPath = {});
 
   // Called once: `ranOut` is true when the count reached 0. The dialog has already stopped.
   virtual void End(bool ranOut) = 0;
@@ -48,11 +48,14 @@ class CountdownDialog : public engine::Component {
   std::string m_timerPath;
   std::string m_closePath;
   std::string m_ringPath;
+  std::string m_progressPath;
   int m_seconds;
   bool m_unscaled;
   engine::Image* m_ring = nullptr;
+  engine::Image* m_progress = nullptr;
   engine::SequenceRef m_timeline;
   engine::TweenRef m_ringTween;
+  engine::TweenRef m_progressTween;
 };
 
 }  // namespace trio

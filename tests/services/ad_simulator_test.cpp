@@ -16,7 +16,7 @@ using testing_support::BridgeWorld;
 
 class ADSimulatorTest : public BridgeWorld {};
 
-TEST_F(ADSimulatorTest, TheTemplateHoldsATitledCountdownWithACloseButtonAndADrainingRing) {
+TEST_F(ADSimulatorTest, TheTemplateHoldsATitledCountdownWithACloseButtonADrainingRingAndAFillingBar) {
   Utils::ShowWinAds();
   ADSimulator* simulator = TopSimulator();
   ASSERT_NE(simulator, nullptr);
@@ -29,9 +29,15 @@ TEST_F(ADSimulatorTest, TheTemplateHoldsATitledCountdownWithACloseButtonAndADrai
   ASSERT_NE(dialog->Find("btn_close"), nullptr);
   engine::Image* ring = dialog->Find("ring/fill")->GetComponent<engine::Image>();
   ASSERT_NE(ring, nullptr);
+  ASSERT_NE(dialog->Find("screen/progress"), nullptr);
+  engine::Image* bar = dialog->Find("screen/progress")->GetComponent<engine::Image>();
+  ASSERT_NE(bar, nullptr);
+  Advance(0.02f);
+  EXPECT_NEAR(bar->fillAmount(), 0.0f, 0.02f);
 
-  Advance(2.5f);
+  Advance(2.48f);
   EXPECT_NEAR(ring->fillAmount(), 0.5f, 0.02f);
+  EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.02f);
   EXPECT_EQ(simulator->m_timer->text(), "3");
 }
 
