@@ -138,8 +138,11 @@ void Activity::Awake() {
       continue;
     }
     m_items[d - 1] = view;
-    if (auto* button = view->Find("button") ? view->Find("button")->GetComponent<engine::Button>() : nullptr)
+    // The whole day card takes the tap (a comfortable target); its pill only shows the state.
+    if (auto* button = view->GetComponent<engine::Button>())
       button->AddClickHandler([this, d] { OnClickButton(d); });
+    else
+      engine::DevLog::Write("Activity: the day view \"" + m_settings.items[d - 1] + "\" has no button");
   }
   Bind(m_settings.claim, &Activity::OnClickNo);
   Bind(m_settings.doubled, &Activity::OnClickVedio);
@@ -218,7 +221,7 @@ void Activity::ShowDay(int day, int state, const std::vector<engine::Color>& col
   engine::Node* button = view->Find("button");
   const size_t look = claimed ? 2 : waiting ? 1 : 0;
   SetImageColor(button, m_settings.buttonColors[look]);
-  if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->SetInteractable(waiting);
+  if (auto* b = view->GetComponent<engine::Button>()) b->SetInteractable(waiting);
 }
 
 void Activity::ShowButtons(bool waiting) {

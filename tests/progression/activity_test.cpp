@@ -212,7 +212,7 @@ TEST_F(ActivityTest, TheDayViewsShowTheStoredCycle) {
       EXPECT_EQ(TextOf(Part(*a, d, "button/txt")), Language::GetText(buttonText));
       // Only the waiting day is highlighted and can be pressed.
       EXPECT_EQ(Part(*a, d, "img_light")->activeSelf(), s == 1);
-      EXPECT_EQ(Part(*a, d, "button")->GetComponent<engine::Button>()->interactable(), s == 1);
+      EXPECT_EQ(Day(*a, d)->GetComponent<engine::Button>()->interactable(), s == 1);
       anyWaiting = anyWaiting || s == 1;
     }
     for (const char* path : {"panel/btn_no", "panel/btn_vedio"})
@@ -243,6 +243,43 @@ TEST_F(ActivityTest, ClaimingTheWaitingDayPaysItsDiamondsAndStoresTheList) {
   EXPECT_EQ(Diamonds(), Item(3));
   EXPECT_EQ(Signs(), "2,2,2,0,0,0,0");
   EXPECT_EQ(paid_.size(), 1u);
+}
+
+// A day is claimed by a tap anywhere on its card, not only on its small pill; every tappable
+// part of the dialog is a comfortable target and lies inside the panel, not over the dimmed bars.
+TEST_F(ActivityTest, TheWholeDayCardTakesTheTapAndEveryButtonLiesInsideThePanel) {
+  SetSigns("2,1,0,0,0,0,0");
+  LoadScene();
+  Activity* a = OpenDialog();
+  ASSERT_NE(a, nullptr);
+  Frames(60);  // the dialog has grown in
+  engine::Node* icon = Part(*a, 2, "img_icon");
+  ASSERT_NE(icon, nullptr);
+  Tap(icon);
+  EXPECT_EQ(Signs(), "2,2,0,0,0,0,0");
+  EXPECT_EQ(Diamonds(), Item(2));
+
+  engine::Node* panel = a->node()->Find("panel");
+  ASSERT_NE(panel, nullptr);
+  auto worldRect = [](const engine::Node* n) {
+    const engine::Rect local = n->LocalRect();
+    const engine::Vec2 lo = n->LocalToWorldPoint({local.x, local.y});
+    const engine::Vec2 hi = n->LocalToWorldPoint({local.x + local.w, local.y + local.h});
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  };
+  const engine::Rect inside = worldRect(panel);
+  std::vector<const engine::Node*> targets{a->node()->Find("panel/btn_no"), a->node()->Find("panel/btn_vedio"),
+                                           a->node()->Find("panel/btn_ads")};
+  for (int d = 1; d <= 7; ++d) targets.push_back(Day(*a, d));
+  for (const engine::Node* t : targets) {
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->GetComponent<engine::Button>(), nullptr) << t->Path();
+    const engine::Rect r = worldRect(t);
+    EXPECT_GE(std::min(r.w, r.h), 88.0f) << t->Path();
+    EXPECT_TRUE(r.x >= inside.x && r.y >= inside.y && r.x + r.w <= inside.x + inside.w &&
+                r.y + r.h <= inside.y + inside.h)
+        << t->Path() << " lies outside the panel";
+  }
 }
 
 TEST_F(ActivityTest, TheNewDayDialogClaimsAndClosesButIgnoresTheBackKey) {
@@ -361,14 +398,14 @@ TEST_F(ActivityTest, TheFreeVideoPaysFiveDiamondsOnceTheCoolDownIsOver) {
   ASSERT_NE(page, nullptr);
   AdsManager::GetInstance().Update();  // a fresh install may watch at once
   ASSERT_TRUE(AdsManager::GetInstance().IsWatch());
-  Tap(Button(*page, "btn_ads"));
+  Tap(Button(*page, "panel/btn_ads"));
   ASSERT_EQ(Dialogs()->Count(), 1u);
   Frames(6 * 60);
   EXPECT_EQ(Diamonds(), Activity::kFreeVideoAward);
   EXPECT_FALSE(AdsManager::GetInstance().IsWatch());
 
   // During the cool-down nothing is shown and nothing paid.
-  Tap(Button(*page, "btn_ads"));
+  Tap(Button(*page, "panel/btn_ads"));
   EXPECT_FALSE(Dialogs()->IsShow());
   EXPECT_EQ(Diamonds(), Activity::kFreeVideoAward);
 }
