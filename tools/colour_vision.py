@@ -86,17 +86,6 @@ def views(rgb):
     return tuple(out)
 
 
-def figures(colours):
-    """The smallest difference between any two of the colours, one figure per view."""
-    v = [views(c) for c in colours]
-    best = [1e9] * 4
-    for i in range(len(v)):
-        for j in range(i + 1, len(v)):
-            for k in range(4):
-                best[k] = min(best[k], ciede2000(v[i][k], v[j][k]))
-    return best
-
-
 def over(rgb, backdrop, alpha):
     """An 8-bit colour drawn with the given opacity over a backdrop (blended as the screen does)."""
     return tuple(round(alpha * c + (1 - alpha) * b) for c, b in zip(rgb, backdrop))
