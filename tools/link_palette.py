@@ -1,141 +1,218 @@
 #!/usr/bin/env python3
 """Searches colour-link path colours that stay apart for every kind of colour vision.
 
-Each candidate list is scored by its smallest CIEDE2000 difference between any two colours,
-taken over normal vision and the Machado, Oliveira and Fernandes (2009) simulations of
-protanopia, deuteranopia and tritanopia at severity 1.0 (applied to linear sRGB). The search is
-a seeded random climb; it prints the best list as template colours and its four figures.
+A list is scored by its smallest CIEDE2000 difference between any two colours, taken over normal
+vision and the Machado, Oliveira and Fernandes (2009) simulations of protanopia, deuteranopia and
+tritanopia at severity 1.0 (tools/colour_vision.py). Every colour must also sit well on the board:
+its CIELAB lightness within --min-light and --max-light (the upper bound keeps the white letters of
+the "Symbols" option readable, the lower one keeps paths from reading as black holes), and at least
+--surface-gap away from the board and from the empty cell drawn on it, in every view.
 
-    python3 tools/link_palette.py --count 11 --seed 7 --steps 40000
+Each restart anneals a random list under a soft minimum of all the differences (so every close
+pair pulls, not only the closest), then polishes it: coordinate descent on the true minimum, small
+random moves of the closest pair's colours, descent again. The best restart wins. Everything follows
+from --seed, so a command line always gives the same list; colours come out most vivid first,
+since levels with few paths use the first numbers.
+
+    python3 tools/link_palette.py --seed 1
 """
 import argparse
 import math
 import random
 
-MACHADO = {
-    "protanopia": ((0.152286, 1.052583, -0.204868), (0.114503, 0.786281, 0.099216),
-                   (-0.003882, -0.048116, 1.051998)),
-    "deuteranopia": ((0.367322, 0.860646, -0.227968), (0.280085, 0.672501, 0.047413),
-                     (-0.011820, 0.042940, 0.968881)),
-    "tritanopia": ((1.255528, -0.076749, -0.178779), (-0.078411, 0.930809, 0.147602),
-                   (0.004733, 0.691367, 0.303900)),
-}
+from colour_vision import VIEW_NAMES, ciede2000, contrast_with_white, over, parse_hex, views
+
+SOFTNESS = 1.0  # ΔE00 scale of the soft minimum; smaller follows the true minimum more closely
+POLISH_STEPS = (8, 4, 2, 1)
+NUDGE_TRIES = 4000  # random small moves of the closest pair's colours after the descent
 
 
-def to_linear(c):
-    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+class Palette:
+    """A colour list with the differences of every pair in every view kept up to date."""
+
+    def __init__(self, colours):
+        self.colours = list(colours)
+        n = len(self.colours)
+        self.diffs = [[None] * n for _ in range(n)]
+        for i in range(n):
+            for j in range(i + 1, n):
+                self._set_pair(i, j, self._pair(self.colours[i], self.colours[j]))
+
+    @staticmethod
+    def _pair(a, b):
+        va, vb = views(a), views(b)
+        return tuple(ciede2000(va[k], vb[k]) for k in range(len(VIEW_NAMES)))
+
+    def _set_pair(self, i, j, d):
+        self.diffs[i][j] = self.diffs[j][i] = d
+
+    def row_with(self, i, colour):
+        return [None if j == i else self._pair(colour, c) for j, c in enumerate(self.colours)]
+
+    def put(self, i, colour, row):
+        self.colours[i] = colour
+        for j, d in enumerate(row):
+            if d is not None:
+                self._set_pair(i, j, d)
+
+    def pairs(self):
+        n = len(self.colours)
+        return (self.diffs[i][j] for i in range(n) for j in range(i + 1, n))
+
+    def figures(self):
+        return [min(d[k] for d in self.pairs()) for k in range(len(VIEW_NAMES))]
+
+    def closest(self):
+        """The two indices of the pair with the smallest difference in any view."""
+        n = len(self.colours)
+        return min(((i, j) for i in range(n) for j in range(i + 1, n)), key=lambda p: min(self.diffs[p[0]][p[1]]))
+
+    def score(self):
+        """(smallest difference, soft minimum): the second breaks ties of the first."""
+        values = [v for d in self.pairs() for v in d]
+        low = min(values)
+        soft = low - SOFTNESS * math.log(sum(math.exp((low - v) / SOFTNESS) for v in values))
+        return low, soft
 
 
-def lab(rgb_linear):
-    r, g, b = (min(1.0, max(0.0, v)) for v in rgb_linear)
-    x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047
-    y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b
-    z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883
+class Rules:
+    """Which colours may go on the board."""
 
-    def f(t):
-        return t ** (1 / 3) if t > 216 / 24389 else (24389 / 27 * t + 16) / 116
+    def __init__(self, args):
+        self.min_light, self.max_light = args.min_light, args.max_light
+        board = parse_hex(args.board)
+        empty = parse_hex(args.empty)
+        self.surfaces = [board, over(empty, board, int(args.empty[7:9], 16) / 255)]
+        self.gap = args.surface_gap
 
-    fx, fy, fz = f(x), f(y), f(z)
-    return 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)
+    def surface_gap(self, colour):
+        v = views(colour)
+        return min(ciede2000(v[k], views(s)[k]) for s in self.surfaces for k in range(len(VIEW_NAMES)))
 
-
-def ciede2000(a, b):
-    l1, a1, b1 = a
-    l2, a2, b2 = b
-    c1, c2 = math.hypot(a1, b1), math.hypot(a2, b2)
-    cm = (c1 + c2) / 2
-    g = 0.5 * (1 - math.sqrt(cm ** 7 / (cm ** 7 + 25 ** 7)))
-    a1p, a2p = a1 * (1 + g), a2 * (1 + g)
-    c1p, c2p = math.hypot(a1p, b1), math.hypot(a2p, b2)
-    h1p = math.degrees(math.atan2(b1, a1p)) % 360 if c1p else 0.0
-    h2p = math.degrees(math.atan2(b2, a2p)) % 360 if c2p else 0.0
-    dl = l2 - l1
-    dc = c2p - c1p
-    if c1p * c2p == 0:
-        dh = 0.0
-    else:
-        dh = h2p - h1p
-        if dh > 180:
-            dh -= 360
-        elif dh < -180:
-            dh += 360
-    dH = 2 * math.sqrt(c1p * c2p) * math.sin(math.radians(dh) / 2)
-    lm = (l1 + l2) / 2
-    cmp_ = (c1p + c2p) / 2
-    if c1p * c2p == 0:
-        hm = h1p + h2p
-    elif abs(h1p - h2p) <= 180:
-        hm = (h1p + h2p) / 2
-    else:
-        hm = (h1p + h2p + 360) / 2 if h1p + h2p < 360 else (h1p + h2p - 360) / 2
-    t = (1 - 0.17 * math.cos(math.radians(hm - 30)) + 0.24 * math.cos(math.radians(2 * hm)) +
-         0.32 * math.cos(math.radians(3 * hm + 6)) - 0.20 * math.cos(math.radians(4 * hm - 63)))
-    dtheta = 30 * math.exp(-(((hm - 275) / 25) ** 2))
-    rc = 2 * math.sqrt(cmp_ ** 7 / (cmp_ ** 7 + 25 ** 7))
-    sl = 1 + 0.015 * (lm - 50) ** 2 / math.sqrt(20 + (lm - 50) ** 2)
-    sc = 1 + 0.045 * cmp_
-    sh = 1 + 0.015 * cmp_ * t
-    rt = -math.sin(math.radians(2 * dtheta)) * rc
-    return math.sqrt((dl / sl) ** 2 + (dc / sc) ** 2 + (dH / sh) ** 2 + rt * (dc / sc) * (dH / sh))
+    def allows(self, colour):
+        light = views(colour)[0][0]
+        return self.min_light <= light <= self.max_light and self.surface_gap(colour) >= self.gap
 
 
-def views(rgb):
-    lin = [to_linear(c / 255) for c in rgb]
-    out = [lab(lin)]
-    for m in MACHADO.values():
-        out.append(lab([sum(m[i][j] * lin[j] for j in range(3)) for i in range(3)]))
-    return out
+def random_colour(rnd, rules):
+    while True:
+        c = tuple(rnd.randrange(256) for _ in range(3))
+        if rules.allows(c):
+            return c
 
 
-def figures(colours):
-    v = [views(c) for c in colours]
-    best = [1e9] * 4
-    for i in range(len(v)):
-        for j in range(i + 1, len(v)):
-            for k in range(4):
-                best[k] = min(best[k], ciede2000(v[i][k], v[j][k]))
+def nudge(colour, rnd, spread):
+    return tuple(min(255, max(0, round(v + rnd.gauss(0, spread)))) for v in colour)
+
+
+def try_move(palette, i, colour, score, rules):
+    """Keeps the move and returns the new score when it raises the score, else undoes it."""
+    if colour == palette.colours[i] or not rules.allows(colour):
+        return None
+    old, old_row = palette.colours[i], list(palette.diffs[i])
+    palette.put(i, colour, palette.row_with(i, colour))
+    cand = palette.score()
+    if cand > score:
+        return cand
+    palette.put(i, old, old_row)
+    return None
+
+
+def anneal(palette, rnd, rules, steps, start_temp):
+    """Simulated annealing on the soft minimum; returns the best list met."""
+    n = len(palette.colours)
+    score = palette.score()
+    best, best_score = list(palette.colours), score
+    for step in range(steps):
+        progress = step / steps
+        temp = start_temp * (0.01 ** progress)
+        spread = 48 * ((2 / 48) ** progress)
+        i = rnd.randrange(n)
+        c = random_colour(rnd, rules) if rnd.random() < 0.02 else nudge(palette.colours[i], rnd, spread)
+        if c == palette.colours[i] or not rules.allows(c):
+            continue
+        old, old_row = palette.colours[i], list(palette.diffs[i])
+        palette.put(i, c, palette.row_with(i, c))
+        cand = palette.score()
+        if cand[1] >= score[1] or rnd.random() < math.exp((cand[1] - score[1]) / temp):
+            score = cand
+            if cand > best_score:
+                best, best_score = list(palette.colours), cand
+        else:
+            palette.put(i, old, old_row)
     return best
+
+
+def descend(palette, rules):
+    """Coordinate descent: moves one channel of one colour while that raises the score."""
+    score = palette.score()
+    improved = True
+    while improved:
+        improved = False
+        for step in POLISH_STEPS:
+            for i in range(len(palette.colours)):
+                for ch in range(3):
+                    for sign in (-1, 1):
+                        c = list(palette.colours[i])
+                        c[ch] = min(255, max(0, c[ch] + sign * step))
+                        moved = try_move(palette, i, tuple(c), score, rules)
+                        if moved:
+                            score, improved = moved, True
+
+
+def polish(palette, rnd, rules):
+    """Descent, then small random moves of the closest pair's colours, then descent again."""
+    descend(palette, rules)
+    score = palette.score()
+    for _ in range(NUDGE_TRIES):
+        i = rnd.choice(palette.closest())
+        score = try_move(palette, i, nudge(palette.colours[i], rnd, rnd.uniform(1, 6)), score, rules) or score
+    descend(palette, rules)
+    return palette
+
+
+def search(args, rules):
+    best = None
+    for restart in range(args.restarts):
+        rnd = random.Random(args.seed * 1000 + restart)
+        start = Palette(random_colour(rnd, rules) for _ in range(args.count))
+        found = polish(Palette(anneal(start, rnd, rules, args.steps, args.temperature)), rnd, rules)
+        if args.verbose:
+            print(f"restart {restart}: " + ", ".join(f"{f:.2f}" for f in found.figures()))
+        if best is None or found.score() > best.score():
+            best = found
+    return best
+
+
+def report(palette, rules):
+    for name, f in zip(VIEW_NAMES, palette.figures()):
+        print(f"{name}: {f:.2f}")
+    # Vivid colours first: levels with few paths use the first numbers.
+    colours = sorted(palette.colours, key=lambda c: -math.hypot(*views(c)[0][1:]))
+    lights = [views(c)[0][0] for c in colours]
+    print(f"lightness {min(lights):.1f} to {max(lights):.1f}; "
+          f"white letters at contrast {min(contrast_with_white(c) for c in colours):.2f} or more; "
+          f"at least {min(rules.surface_gap(c) for c in colours):.1f} from the board and the empty cell")
+    print(", ".join('"#%02X%02X%02X"' % c for c in colours))
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--count", type=int, default=11)
-    ap.add_argument("--seed", type=int, default=7)
-    ap.add_argument("--steps", type=int, default=40000)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--restarts", type=int, default=6)
+    ap.add_argument("--steps", type=int, default=50000, help="annealing steps per restart")
+    ap.add_argument("--temperature", type=float, default=0.3, help="starting annealing temperature (ΔE00)")
+    ap.add_argument("--min-light", type=float, default=20, help="lowest CIELAB lightness allowed")
     ap.add_argument("--max-light", type=float, default=88, help="highest CIELAB lightness allowed")
+    ap.add_argument("--surface-gap", type=float, default=12,
+                    help="smallest difference from the board and the empty cell, every view")
+    ap.add_argument("--board", default="#FFF6EC", help="board colour (Prefabs/G00301)")
+    ap.add_argument("--empty", default="#D6C2AD99", help="empty cell colour (Prefabs/G00302)")
+    ap.add_argument("--verbose", action="store_true", help="print each restart's figures")
     args = ap.parse_args()
-    rnd = random.Random(args.seed)
-
-    def allowed(c):
-        return views(c)[0][0] <= args.max_light
-
-    def rand_colour():
-        while True:
-            c = tuple(rnd.randrange(256) for _ in range(3))
-            if allowed(c):
-                return c
-
-    cur = [rand_colour() for _ in range(args.count)]
-    cur_score = min(figures(cur))
-    best, best_score = list(cur), cur_score
-    for step in range(args.steps):
-        temp = 3.0 * (1 - step / args.steps) + 0.01
-        cand = list(cur)
-        i = rnd.randrange(args.count)
-        spread = max(4, int(60 * (1 - step / args.steps)))
-        c = tuple(min(255, max(0, v + rnd.randint(-spread, spread))) for v in cand[i])
-        if not allowed(c):
-            continue
-        cand[i] = c
-        s = min(figures(cand))
-        if s >= cur_score or rnd.random() < math.exp((s - cur_score) / temp):
-            cur, cur_score = cand, s
-            if s > best_score:
-                best, best_score = list(cand), s
-    names = ["normal", "protanopia", "deuteranopia", "tritanopia"]
-    for name, f in zip(names, figures(best)):
-        print(f"{name}: {f:.2f}")
-    print(", ".join('"#%02X%02X%02X"' % c for c in best))
+    rules = Rules(args)
+    report(search(args, rules), rules)
 
 
 if __name__ == "__main__":

@@ -19,8 +19,8 @@ using Vec3 = std::array<double, 3>;
 using Matrix = std::array<Vec3, 3>;
 
 constexpr double kPi = 3.14159265358979323846;
-// The lowest difference the shipped list reaches in every view (19.5, 18.5, 18.2, 18.3).
-constexpr double kThreshold = 18.0;
+// The lowest difference the shipped list reaches in every view (20.97, 20.12, 20.13, 20.19).
+constexpr double kThreshold = 20.0;
 constexpr size_t kColours = 11;
 
 const Matrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
@@ -115,14 +115,21 @@ TEST(LinkPalette, TheDifferenceFormulaMatchesPublishedPairs) {
   }
 }
 
-TEST(LinkPalette, EveryPairOfPathColoursStaysApartForEveryColourVision) {
-  std::ifstream in(std::string(TRIO_SOURCE_ASSETS) + "/Prefabs/G00302.json");
-  ASSERT_TRUE(in) << "no piece template";
-  const nlohmann::json piece = nlohmann::json::parse(in);
-  const nlohmann::json& list = piece.at("components").at(0).at("colors");
-  ASSERT_GE(list.size(), kColours + 1);  // entry 0 is the empty cell
+// Colours 1 to kColours of a template's first component list, without their opacity; entry 0
+// is the empty cell.
+std::vector<std::string> PathColours(const std::string& prefab, const std::string& member) {
+  std::ifstream in(std::string(TRIO_SOURCE_ASSETS) + "/Prefabs/" + prefab + ".json");
+  if (!in) return {};
+  const nlohmann::json list = nlohmann::json::parse(in).at("components").at(0).at(member);
   std::vector<std::string> colours;
-  for (size_t i = 1; i <= kColours; ++i) colours.push_back(list.at(i).get<std::string>().substr(0, 7));
+  for (size_t i = 1; i <= kColours && i < list.size(); ++i)
+    colours.push_back(list.at(i).get<std::string>().substr(0, 7));
+  return colours;
+}
+
+TEST(LinkPalette, EveryPairOfPathColoursStaysApartForEveryColourVision) {
+  const std::vector<std::string> colours = PathColours("G00302", "colors");
+  ASSERT_EQ(colours.size(), kColours) << "piece template colours";
 
   struct View {
     const char* name;
@@ -134,6 +141,13 @@ TEST(LinkPalette, EveryPairOfPathColoursStaysApartForEveryColourVision) {
     RecordProperty(v.name, std::to_string(smallest));
     EXPECT_GE(smallest, kThreshold) << v.name << ": " << smallest;
   }
+}
+
+// A background cell shows a tint of the path over it, so both skins' tints carry the path colours.
+TEST(LinkPalette, TheBackgroundTintsOfBothSkinsFollowThePathColours) {
+  const std::vector<std::string> paths = PathColours("G00302", "colors");
+  ASSERT_EQ(paths.size(), kColours);
+  for (const char* skin : {"colors", "colors2"}) EXPECT_EQ(PathColours("G00304", skin), paths) << skin;
 }
 
 }  // namespace
