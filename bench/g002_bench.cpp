@@ -83,8 +83,9 @@ struct DropScreen {
     for (int i = 0; i < 60; ++i) game.Frame(true);
   }
 
-  // Every third ripple or so gives the experience of a level; the main scene's level-up dialog
-  // then holds the board (shots refused) until its OK, which the player presses first.
+  // A ripple gives 40 experience, a level now and then (first at the third ripple); the main
+  // scene's level-up dialog then holds the board (shots refused) until its OK, which the player
+  // presses first.
   void ConfirmLevelUps() {
     trio::DialogManager* dialogs = trio::DialogManager::GetInstance();
     for (size_t open = dialogs ? dialogs->Count() : 0; open > 0; --open) {
