@@ -27,6 +27,8 @@
 #include "shell/dot_manager.h"
 #include "shell/game_list.h"
 #include "shell/main_scene.h"
+#include "shell/setting.h"
+#include "shell/setting_language.h"
 #include "shell/shop.h"
 #include "ui/android_back.h"
 #include "ui/confirm.h"
@@ -48,6 +50,8 @@ void RegisterGameComponents() {
   RegisterSplashComponent();
   RegisterMainSceneComponent();
   RegisterShopComponent();
+  RegisterSettingComponent();
+  RegisterSettingLanguageComponent();
   RegisterFitTextComponent();
   RegisterOverlayNumberComponent();
   RegisterDialogManagerComponent();

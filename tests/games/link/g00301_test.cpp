@@ -214,6 +214,24 @@ TEST_F(G00301Test, TheFirstCheckpointIsSolvedOnScreenFollowingTheHand) {
   EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30001);
 }
 
+// The settings change the option while the board is hidden; the board shows it when it is shown
+// again, both ways.
+TEST_F(G00301Test, TheLetterOptionChangedWhileHiddenIsShownWhenTheBoardShowsAgain) {
+  G00301& screen = Open(30002);
+  ASSERT_FALSE(screen.SymbolsOn());
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    screen.node()->SetActive(false);
+    Frame();
+    Store().SetInt(StoredKeys::LinkSymbols.name(), on ? 1 : 0);
+    screen.node()->SetActive(true);
+    Frame();
+    EXPECT_EQ(screen.SymbolsOn(), on);
+    for (const G00302* piece : screen.m_maps)
+      EXPECT_EQ(piece->txt_symbol->node()->activeSelf(), on && piece->type == Node_type::TARGET);
+  }
+}
+
 TEST_F(G00301Test, TheLetterOptionIsStoredAndARangeCheckedReadCountsAsOff) {
   struct Case {
     int stored;
