@@ -96,7 +96,7 @@ void AchiveItem::BindDataToUI() {
   const TAchive* s = r.IsMissing() ? nullptr : Stage(r.key);
   if (!s) return;
   if (img_progress) img_progress->SetFillAmount(ProgressFill(r.value, s->Value));
-  ShowTextId(txt_title, s->Title);
+  ShowFittedTextId(txt_title, s->Title);
   ShowTextId(txt_desc, s->Desc);
   // The real value, even past the target: 120/100 tells how far the player has gone.
   if (txt_src) txt_src->SetText(FormatProgress(r.value, s->Value));
@@ -130,7 +130,7 @@ void AchiveItem::ShowButton(int status) {
   const std::vector<engine::Color>& colors =
       ColorsForSkin(GM::GetInstance().GetLocalSkinID(), m_btnColors, m_btnColors2);
   if (auto* image = btn_get ? btn_get->GetComponent<engine::Image>() : nullptr) image->SetColor(colors[look]);
-  ShowTextId(m_btn_txt, text);
+  ShowFittedTextId(m_btn_txt, text);
 }
 
 void AchiveItem::OnClickButton() {

@@ -8,6 +8,7 @@
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/widgets/text.h"
+#include "progression/record_row.h"
 #include "services/ads_manager.h"
 #include "ui/number_format.h"
 #include "ui/template_paths.h"
@@ -127,7 +128,11 @@ void RecordPage::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
 void RecordPage::ShowTimer() {
   if (!m_videoTimer) return;
   if (const std::string& font = Language::GetFont(); !font.empty()) m_videoTimer->SetFont(font);
-  m_videoTimer->SetText(AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer);
+  const std::string shown = AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer;
+  // Refitted only when it changes: the countdown comes every frame.
+  if (shown == m_videoTimer->text()) return;
+  m_videoTimer->SetText(shown);
+  Refit(m_videoTimer->node());
 }
 
 void RecordPage::PlayAdsTipAni() {

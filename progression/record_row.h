@@ -1,5 +1,5 @@
 // What the rows of the achievement and task pages share: finding their widgets by name below
-// the row, and the fill of their progress bars.
+// the row, the fill of their progress bars, and labels that keep fitting their boxes.
 #pragma once
 
 #include <string>
@@ -13,6 +13,12 @@ namespace trio {
 // The fill of a progress bar, min(value / target, 1) in floating point; full for a target of
 // 0 or less (nothing left to do), empty below 0.
 float ProgressFill(int value, int target);
+
+// Shows text `id` on the text of `node` as ShowTextId does, then fits it again when the node
+// carries a FitText (a stage's title or a button's label changes with the record).
+void ShowFittedTextId(engine::Node* node, const std::string& id);
+// Fits the text of `node` to its box again, when it carries a FitText.
+void Refit(engine::Node* node);
 
 class RecordRow {
  public:

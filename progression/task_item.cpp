@@ -125,7 +125,7 @@ void TaskItem::ShowButton(int status) {
   }
   const std::vector<engine::Color>& colors = ColorsForSkin(GM::GetInstance().GetLocalSkinID(), m_colors, m_colors2);
   if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr) image->SetColor(colors[look]);
-  ShowTextId(btn_txt, text);
+  ShowFittedTextId(btn_txt, text);
 }
 
 bool TaskItem::Claim(int id) {
