@@ -40,7 +40,9 @@ void BM_OpenAchivePageOffscreenDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAchivePageOffscreenDraw)->Unit(benchmark::kMillisecond);
 
-void BM_OpenTaskPageOffscreenDraw(benchmark::State& state) { OpenPage(state, "Prefabs/task", bench::Work::Draw); }
+void BM_OpenTaskPageOffscreenDraw(benchmark::State& state) {
+  OpenPage(state, "Prefabs/task", bench::Work::Draw);
+}
 BENCHMARK(BM_OpenTaskPageOffscreenDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,7 +37,8 @@ constexpr int kStagesPerType = 100;
 
 const TAchive* Stage(int id) { return Configs::TAchives.Find(std::to_string(id)); }
 
-std::unique_ptr<engine::Component> MakeAchiveItem(engine::Node&, const nlohmann::json& p, std::string& error) {
+std::unique_ptr<engine::Component> MakeAchiveItem(engine::Node&, const nlohmann::json& p,
+                                                  std::string& error) {
   AchiveItem::Settings s;
   if (!engine::CheckMembers(p, {"achiveType", "sprites", "btnColors", "btnColors2"}, error) ||
       !engine::ReadMember(p, "achiveType", s.type, error))

@@ -23,7 +23,8 @@ constexpr const char* kFreeText = "TXT_NO_50037";
 
 }  // namespace
 
-bool RecordPage::ReadPaths(const nlohmann::json& p, std::string_view owner, Paths& paths, std::string& error) {
+bool RecordPage::ReadPaths(const nlohmann::json& p, std::string_view owner, Paths& paths,
+                           std::string& error) {
   if (!trio::ReadPaths(p,
                        {{"video", &paths.video},
                         {"timer", &paths.timer},

@@ -35,7 +35,8 @@ const TTask* TaskEntry(int id) { return id == 0 ? nullptr : Configs::TTasks.Find
 
 std::unique_ptr<engine::Component> MakeTaskItem(engine::Node&, const nlohmann::json& p, std::string& error) {
   TaskItem::Settings s;
-  if (!engine::CheckMembers(p, {"id", "colors", "colors2"}, error) || !engine::ReadMember(p, "id", s.id, error))
+  if (!engine::CheckMembers(p, {"id", "colors", "colors2"}, error) ||
+      !engine::ReadMember(p, "id", s.id, error))
     return nullptr;
   if (s.id < 0) {
     error = "TaskItem: \"id\" must be a task id, or 0 for an empty row";
@@ -123,7 +124,8 @@ void TaskItem::ShowButton(int status) {
     default:
       return;
   }
-  const std::vector<engine::Color>& colors = ColorsForSkin(GM::GetInstance().GetLocalSkinID(), m_colors, m_colors2);
+  const std::vector<engine::Color>& colors =
+      ColorsForSkin(GM::GetInstance().GetLocalSkinID(), m_colors, m_colors2);
   if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr) image->SetColor(colors[look]);
   ShowFittedTextId(btn_txt, text);
 }

@@ -1,7 +1,7 @@
 // A player's journeys through the achievement and task pages of the real executable, headless
 // and scripted, checked in the scene tree and in save.db: a merge reaching an achievement stage
 // lights its dot, the page claims it and the dot goes out; the task page open across midnight
-// starts every task again.
+// starts every task again, puts the task dot out and lights the sign-in dot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +39,8 @@ struct RecordsRun {
   }
   int Play(const std::string& script) const {
     std::ofstream(file("s.txt")) << script << "quit\n";
-    return RunTrio({"--headless", "--data-dir", data, "--clock", clock, "--seed", "1", "--script", file("s.txt")})
+    return RunTrio(
+               {"--headless", "--data-dir", data, "--clock", clock, "--seed", "1", "--script", file("s.txt")})
         .exitStatus;
   }
 };
@@ -67,8 +68,9 @@ TEST(RecordsJourney, AMergeReachesAnAchievementWhosePageClaimsItAndPutsTheDotOut
   ASSERT_TRUE(PutInt(run.db(), "LocalData_Diamond", diamonds));
   const std::string script =
       "wait 2\ntree " + run.file("before.jsonl") + "\ntap " + std::to_string(kCardOfGame1.x) + " " +
-      std::to_string(kCardOfGame1.y) + "\nwait 1.5\ntap panel_content/G00103/m_panel_top/m_btn_skip\nwait 1.5\n" +
-      DragToCell(12) + "wait 4\ntree " + run.file("merged.jsonl") +
+      std::to_string(kCardOfGame1.y) +
+      "\nwait 1.5\ntap panel_content/G00103/m_panel_top/m_btn_skip\nwait 1.5\n" + DragToCell(12) +
+      "wait 4\ntree " + run.file("merged.jsonl") +
       "\nback\nwait 1\ntap panel_dialog/cover/pause/m_btn_home\nwait 1.5\ntree " + run.file("home.jsonl") +
       "\ntap panel_bottom/m_img_buttons/m_btn_achiev\nwait 1\ntree " + run.file("page.jsonl") +
       "\ntap panel_content/achive/panel/rows/item2/btn_get\nwait 1\ntree " + run.file("offer.jsonl") +
@@ -106,8 +108,9 @@ TEST(RecordsJourney, TheTaskPageOpenAcrossMidnightStartsEveryTaskAgain) {
   ASSERT_TRUE(PutString(run.db(), "LocalData_Task_100101", "-1,70,100101,-3"));
   ASSERT_TRUE(PutString(run.db(), "LocalData_Task_100103", "-1,7,100103,-2"));
   ASSERT_TRUE(PutString(run.db(), "LocalData_Task_100105", "-1,2,100105,-1"));
-  const std::string script = "wait 2\ntap panel_bottom/m_img_buttons/m_btn_task\nwait 1\ntree " + run.file("evening.jsonl") +
-                             "\nwait 20\ntree " + run.file("morning.jsonl") + "\n";
+  const std::string script = "wait 2\ntap panel_bottom/m_img_buttons/m_btn_task\nwait 1\ntree " +
+                             run.file("evening.jsonl") + "\nwait 20\ntree " + run.file("morning.jsonl") +
+                             "\n";
   ASSERT_EQ(run.Play(script), 0);
 
   const auto evening = TreeLines(run.file("evening.jsonl"));
@@ -121,6 +124,7 @@ TEST(RecordsJourney, TheTaskPageOpenAcrossMidnightStartsEveryTaskAgain) {
   const auto morning = TreeLines(run.file("morning.jsonl"));
   ASSERT_TRUE(HasNode(morning, "panel_content/task")) << "the page stays open over the day change";
   EXPECT_FALSE(HasNode(morning, kTaskDot));
+  EXPECT_TRUE(HasNode(morning, "dots/login/m_loginDot")) << "the new day's sign-in waits";
   for (const char* row : {"item1", "item2", "item3", "item4", "item5"}) {
     EXPECT_EQ(Text(LineOf(morning, std::string(row) + "/button/btn_txt")), "Go") << row;
     EXPECT_EQ(Text(LineOf(morning, std::string(row) + "/progress/txt_progress")).rfind("0/", 0), 0u) << row;

@@ -52,7 +52,8 @@ TEST_F(AchivePage, TheBottomButtonOpensOneRowForEachAchievementType) {
     EXPECT_EQ(TextOf(row->txt_title), Text(first.Title)) << type;
     EXPECT_EQ(TextOf(row->txt_desc), Text(first.Desc)) << type;
     EXPECT_EQ(row->txt_awards->text(), std::to_string(first.Item)) << type;
-    EXPECT_EQ(row->txt_src->text(), std::to_string(AchiveData::StartValue(type)) + "/" + std::to_string(first.Value));
+    EXPECT_EQ(row->txt_src->text(),
+              std::to_string(AchiveData::StartValue(type)) + "/" + std::to_string(first.Value));
     EXPECT_EQ(Picture(row->img_icon), row->sprites[0]);
     EXPECT_EQ(TextOf(row->m_btn_txt), Text("TXT_NO_20001"));
     EXPECT_EQ(Look(row), row->m_btnColors[AchiveItem::kColorRunning]);

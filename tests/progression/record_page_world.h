@@ -22,10 +22,12 @@ class RecordPageWorld : public MainSceneWorld {
   static constexpr float kEntranceSeconds = 0.6f;
 
   void PutAchive(int type, int value, int key, int status) {
-    Store().SetString("LocalData_Achive_" + std::to_string(type), LocalData{type, value, key, status}.ToString());
+    Store().SetString("LocalData_Achive_" + std::to_string(type),
+                      LocalData{type, value, key, status}.ToString());
   }
   void PutTask(int id, int value, int status) {
-    Store().SetString("LocalData_Task_" + std::to_string(id), LocalData{LocalData::kTaskType, value, id, status}.ToString());
+    Store().SetString("LocalData_Task_" + std::to_string(id),
+                      LocalData{LocalData::kTaskType, value, id, status}.ToString());
   }
   std::string StoredRecord(const std::string& key) { return Store().GetString(key, "nil"); }
 

@@ -32,7 +32,8 @@ class TaskPage : public testing_support::RecordPageWorld {
     engine::Node* page = Scene().Page("task");
     if (!page) return nullptr;
     for (int i = 1; i <= 5; ++i)
-      if (auto* item = page->Find("panel/rows/item" + std::to_string(i))->GetComponent<TaskItem>(); item->id == id)
+      if (auto* item = page->Find("panel/rows/item" + std::to_string(i))->GetComponent<TaskItem>();
+          item->id == id)
         return item;
     return nullptr;
   }
