@@ -19,8 +19,12 @@
 #include "platform/scene/runtime.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
+#include "progression/achive.h"
+#include "progression/achive_item.h"
 #include "progression/activity.h"
 #include "progression/level_up.h"
+#include "progression/task.h"
+#include "progression/task_item.h"
 #include "services/ad_simulator.h"
 #include "services/ads_scripts.h"
 #include "services/java_invoke_cshape.h"
@@ -63,6 +67,10 @@ void RegisterGameComponents() {
   RegisterDotManagerComponent();
   RegisterGameListComponents();
   RegisterActivityComponent();
+  RegisterAchiveComponent();
+  RegisterAchiveItemComponent();
+  RegisterTaskComponent();
+  RegisterTaskItemComponent();
   RegisterFinishComponent();
   RegisterG00102Component();
   RegisterG00106Component();
