@@ -145,6 +145,9 @@ class DropStorm : public StormGame {
     killed_ = Snapshot::Read(site_.Db());
     if (!run.newGame) CheckScores(kill, before_, killed_, "during play");
     newGames_ += run.newGame ? 1 : 0;
+    const DropBoard board = ParseDropBoard(killed_.board);
+    const bool unfinished = RestingMergeAt(board) >= 0 || GapAt(board) >= 0;
+    unfinishedKills_ += killed_.gameId == 2 && killed_.guideDone && unfinished ? 1 : 0;
   }
 
   void Restarted(int kill, const std::vector<std::string>& tree) override {
@@ -159,7 +162,8 @@ class DropStorm : public StormGame {
     std::ostringstream s;
     s << "restarts showing the game " << shown_[0] << ", the continue dialog " << shown_[1]
       << ", the result panel " << shown_[2] << ", the card list " << shown_[3] << "; new games begun "
-      << newGames_ << "; restarts resuming a board with numbers " << boardsResumed_;
+      << newGames_ << "; restarts resuming a board with numbers " << boardsResumed_
+      << "; kills leaving a move unfinished on disk " << unfinishedKills_;
     return s.str();
   }
 
@@ -222,6 +226,7 @@ class DropStorm : public StormGame {
   std::array<int, 4> shown_{};
   int newGames_ = 0;
   int boardsResumed_ = 0;
+  int unfinishedKills_ = 0;
   Fault &shownBoardDiffers_, &positionDiffers_, &restingMerges_, &unpackedColumns_, &scoreBackwards_,
       &bestBackwards_;
 };
