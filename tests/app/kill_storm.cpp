@@ -136,7 +136,9 @@ void RunKillStorm(const std::string& title, const MakeStormGame& make) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(storm.FirstStart(), 0);
   game->Prepare();
-  const int kills = EnvInt("TRIO_KILL_STORM_KILLS", 50);
+  // A build may lower the default (the sanitized one does, tests/CMakeLists.txt); a count asked
+  // for by name always wins.
+  const int kills = EnvInt("TRIO_KILL_STORM_KILLS", EnvInt("TRIO_KILL_STORM_DEFAULT_KILLS", 50));
   storm.Run(kills);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   faults.Report(title);

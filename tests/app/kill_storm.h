@@ -5,7 +5,8 @@
 // kill); each game brings its own play scripts and checks as a `StormGame`. Faults are counted
 // over the whole storm and reported together, so one run tells how often each of them happens.
 //
-// TRIO_KILL_STORM_KILLS sets the number of kills per game (default 50); TRIO_KILL_STORM_SEED the seed.
+// TRIO_KILL_STORM_KILLS sets the number of kills per game (default TRIO_KILL_STORM_DEFAULT_KILLS,
+// else 50); TRIO_KILL_STORM_SEED the seed.
 #pragma once
 
 #include <deque>
@@ -96,7 +97,7 @@ double ScriptSeconds(const std::string& script);
 // is the start-up and 4 s of play, and headless play runs several times faster than real time.
 double SpanOf(const std::string& script);
 
-// Runs a storm of TRIO_KILL_STORM_KILLS kills (default 50) on the game `make` builds, then
+// Runs a storm of TRIO_KILL_STORM_KILLS kills on the game `make` builds, then
 // reports the faults under `title`; the test fails for each fault seen.
 using MakeStormGame = std::function<std::unique_ptr<StormGame>(StormSite&, FaultLog&)>;
 void RunKillStorm(const std::string& title, const MakeStormGame& make);

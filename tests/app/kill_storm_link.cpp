@@ -1,8 +1,9 @@
 // Game 3's part of the kill storm: from the colour-link card's Play to a level and one of its
 // open checkpoints (or straight onto the checkpoint a restart resumes), then random drags, part
 // of the solution or all of it, computed from the checkpoint's map text; after a solve the
-// result panel's next or home, or nothing. Half the solving runs are killed the moment the solve
-// is on disk, before the panel pays its award. Every restart must bring back the checkpoint in
+// result panel's next or home, or nothing; an unsolved board is left now and then through the
+// pause dialog's home, restart or continue. Half the solving runs are killed the moment the solve
+// is on disk, which must hold its award too. Every restart must bring back the checkpoint in
 // play, or show the cards with the solved count when none is in play; the solved records and the
 // diamonds never go backwards, and the diamonds grow only by the awards of first solves (and the
 // rewards of the levels gained, should a drag confirm a level-up dialog).
@@ -148,6 +149,7 @@ class LinkStorm : public StormGame {
     }
     const bool solves = PlayBoard(id, s);
     if (solves) s << AfterSolve(id);
+    if (!solves && site_.OneIn(4)) s << PauseChoice();
     s << "wait 600\n";
     run.script = s.str();
     run.span = SpanOf(run.script);
@@ -248,6 +250,13 @@ class LinkStorm : public StormGame {
         break;
     }
     return s.str();
+  }
+
+  // The back key's pause dialog, left by home, restart or continue.
+  std::string PauseChoice() {
+    const char* buttons[] = {"m_btn_home", "m_btn_refresh", "m_btn_continue"};
+    return std::string("back\nwait 1\ntap panel_dialog/cover/pause/") + buttons[site_.Between(0, 2)] +
+           "\nwait 1.5\n";
   }
 
   void CheckProgress(int kill, const Snapshot& from, const Snapshot& to, const char* when) {
