@@ -111,15 +111,18 @@ void G00301::OpenResult() {
   std::string error;
   std::unique_ptr<engine::Node> panel = engine::Templates::Create(m_paths.result, error);
   if (!panel) engine::DevLog::Write("G00301: no result panel \"" + m_paths.result + "\": " + error);
-  if (panel) {
-    if (LinkResultPanel* result = panel->GetComponent<LinkResultPanel>()) {
-      result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
-      result->IsShowAward(firstSolve);
-    } else {
-      engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
-    }
+  LinkResultPanel* result = panel ? panel->GetComponent<LinkResultPanel>() : nullptr;
+  if (result) {
+    result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
+    result->IsShowAward(firstSolve);
+  } else if (panel) {
+    engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
   }
   Model->SaveScore();
+  // The award goes with the solve into this frame's writes: a kill before the panel's first
+  // frame would otherwise keep the solve and lose the award, which a solved checkpoint never
+  // pays again.
+  if (result) result->Settle();
   Model->mask_isVictory = true;
   if (!panel) return;
   if (DialogManager* dialogs = DialogManager::GetInstance())

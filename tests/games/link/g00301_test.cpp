@@ -184,6 +184,24 @@ TEST_F(G00301Test, NoInputDuringTheWaveNorAfterItAndTheRecordIsSavedAtItsEnd) {
   EXPECT_EQ(colours(), solved);
 }
 
+TEST_F(G00301Test, AFirstSolveIsStoredInTheSameFrameAsItsAwardAndTheEndOfTheSavedGame) {
+  // A kill between two frames must find both or neither: the solve without its award would
+  // lose the award for good, as a checkpoint solved before pays nothing.
+  SetDiamonds(20);
+  const int exp = GM::GetInstance().Exp();
+  Open(30002);
+  for (const std::vector<int>& path : Solution(Config(30002))) DrawThrough(path);
+  for (int frame = 0; frame < 600 && GM::GetInstance().GetScoreRecord(3) != 30002; ++frame) Frame();
+  ASSERT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+  // The panel's first frame pays nothing more.
+  Wait(1);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+}
+
 TEST_F(G00301Test, TheWaveStartsInTheTopLeftCornerAndReachesTheFarCornerLast) {
   Open(30002);
   for (const std::vector<int>& path : Solution(Config(30002))) DrawThrough(path);
