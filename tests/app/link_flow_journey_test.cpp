@@ -30,6 +30,7 @@ using testing::Checkpoint;
 using testing::DragsFor;
 using testing::HasNode;
 using testing::MakeTempDir;
+using testing::Number;
 using testing::Path;
 using testing::PutInt;
 using testing::PutString;
@@ -244,7 +245,18 @@ void GoOn(const LinkPlayer& player, const Checkpoint& cp, const std::string& tag
         << tag;
   } else {
     ASSERT_EQ(player.Play(kOpenSelect + kOpenFirstLevel + player.TreeLine(tag)), 0);
-    EXPECT_EQ(CountEnding(player.Tree(tag), "gamebox/G00300/lock"), 48u) << tag << ": the next checkpoint is open";
+    const auto stages = player.Tree(tag);
+    EXPECT_EQ(CountEnding(stages, "gamebox/G00300/lock"), 48u) << tag << ": the next checkpoint is open";
+    // Its button, the second of the level, opens it.
+    std::vector<Cell> buttons;
+    for (const std::string& l : stages)
+      if (Path(l).ends_with("gamebox/G00300")) buttons.push_back({Number(l, "x"), Number(l, "y")});
+    ASSERT_GE(buttons.size(), 2u) << tag;
+    std::ostringstream tap;
+    tap << "tap " << buttons[1].x << " " << buttons[1].y << "\nwait 1\n";
+    ASSERT_EQ(player.Play(kOpenSelect + kOpenFirstLevel + tap.str() + player.TreeLine(tag + "_next")), 0);
+    EXPECT_EQ(TextOf(player.Tree(tag + "_next"), kBoard + "header/txt_stage"), StageText(cp.level + 1)) << tag;
+    EXPECT_EQ(player.Resumes(), cp.next) << tag;
   }
   EXPECT_EQ(player.LevelRecord(cp.lv), std::to_string(cp.id)) << tag;
 }
