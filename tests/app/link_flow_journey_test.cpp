@@ -358,5 +358,26 @@ TEST(LinkFlow, AKillAroundTheVictoryLeavesTheCheckpointToGoOnWithItsAwardPaidOnc
   }
 }
 
+TEST(LinkFlow, ASavedCheckpointTheTablesLackOpensTheCheckpointDueAndItPlays) {
+  const Checkpoint due = ReadCheckpoint(30004);
+  for (const char* stored : {"0,0,12345", "0,0,0", "0,0,-7"}) {
+    SCOPED_TRACE(stored);
+    const LinkPlayer player;
+    player.Begin(30003, 0);
+    ASSERT_TRUE(PutInt(player.Db(), "LocalData_GameId", 3));
+    ASSERT_TRUE(PutString(player.Db(), "LocalData_OldScore", stored));
+    ASSERT_EQ(player.Play(kSettle + player.TreeLine("board") + Solve(due) + kWaveAndPanel + player.TreeLine("panel")),
+              0);
+    const auto board = player.Tree("board");
+    EXPECT_EQ(TextOf(board, kBoard + "header/txt_stage"), StageText(due.level));
+    EXPECT_EQ(BoardCells(board).size(), static_cast<size_t>(due.row * due.col));
+    EXPECT_TRUE(HasNode(player.Tree("panel"), kPanel + "panel_award")) << "the due checkpoint plays to its solve";
+    EXPECT_EQ(player.LevelRecord(301), "30004");
+    std::ifstream log(player.File("dev.log"));
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("LocalData_OldScore"), std::string::npos) << "one line names the key";
+  }
+}
+
 }  // namespace
 }  // namespace trio
