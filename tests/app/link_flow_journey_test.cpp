@@ -7,10 +7,10 @@
 #include <signal.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -50,9 +50,9 @@ const std::string kPanel = "panel_dialog/cover/G00303/";
 // The main scene replaces the splash after its fade; the resumed board is up by then.
 const std::string kSettle = "wait 2\n";
 // The colour-link card brought to the front by two swipes and its Play tapped: the level list.
-const std::string kOpenSelect =
-    kSettle + "drag 500 600 100 600 0.3\nwait 1\ndrag 500 600 100 600 0.3\nwait 1\ntap " + kCards +
-    "card2/panel/btn_play\nwait 1\n";
+const std::string kOpenSelect = kSettle +
+                                "drag 500 600 100 600 0.3\nwait 1\ndrag 500 600 100 600 0.3\nwait 1\ntap " +
+                                kCards + "card2/panel/btn_play\nwait 1\n";
 // The first level's checkpoints, from the level list.
 const std::string kOpenFirstLevel = "tap " + kPage + "ScrollViewLv/gamebox_LV/G00305\nwait 1\n";
 // The first checkpoint button of the level on show.
@@ -118,7 +118,8 @@ struct LinkPlayer {
     if (solved) {
       const Checkpoint cp = ReadCheckpoint(solved);
       ASSERT_TRUE(PutString(Db(), "LocalData_Record_Score", "0,0," + std::to_string(solved)));
-      ASSERT_TRUE(PutString(Db(), "LocalData_G003_Record_Score_" + std::to_string(cp.lv), std::to_string(solved)));
+      ASSERT_TRUE(
+          PutString(Db(), "LocalData_G003_Record_Score_" + std::to_string(cp.lv), std::to_string(solved)));
     }
     if (resumed) {
       ASSERT_TRUE(PutInt(Db(), "LocalData_GameId", 3));
@@ -216,9 +217,10 @@ TEST(LinkFlow, TheLastCheckpointOfALevelUnlocksTheNextLevelAndNextLeadsIntoIt) {
   EXPECT_EQ(player.Resumes(), into.id);
 
   // The first checkpoint of level 2 plays, and the level select shows level 2 open and started.
-  ASSERT_EQ(player.Play(kSettle + Solve(into) + kWaveAndPanel + player.TreeLine("into_panel") + "tap " + kPanel +
-                        "m_btn_home\nwait 1\n" + kOpenSelect.substr(kSettle.size()) + player.TreeLine("levels")),
-            0);
+  ASSERT_EQ(
+      player.Play(kSettle + Solve(into) + kWaveAndPanel + player.TreeLine("into_panel") + "tap " + kPanel +
+                  "m_btn_home\nwait 1\n" + kOpenSelect.substr(kSettle.size()) + player.TreeLine("levels")),
+      0);
   EXPECT_TRUE(HasNode(player.Tree("into_panel"), kPanel + "panel_award"));
   EXPECT_EQ(player.Diamonds(), last.award + into.award);
   EXPECT_EQ(player.LevelRecord(302), "30051");
@@ -255,7 +257,8 @@ void GoOn(const LinkPlayer& player, const Checkpoint& cp, const std::string& tag
     std::ostringstream tap;
     tap << "tap " << buttons[1].x << " " << buttons[1].y << "\nwait 1\n";
     ASSERT_EQ(player.Play(kOpenSelect + kOpenFirstLevel + tap.str() + player.TreeLine(tag + "_next")), 0);
-    EXPECT_EQ(TextOf(player.Tree(tag + "_next"), kBoard + "header/txt_stage"), StageText(cp.level + 1)) << tag;
+    EXPECT_EQ(TextOf(player.Tree(tag + "_next"), kBoard + "header/txt_stage"), StageText(cp.level + 1))
+        << tag;
     EXPECT_EQ(player.Resumes(), cp.next) << tag;
   }
   EXPECT_EQ(player.LevelRecord(cp.lv), std::to_string(cp.id)) << tag;
@@ -294,7 +297,8 @@ TEST(LinkFlow, ACheckpointLeftWithPathsHalfDrawnIsResumedAndPlayable) {
       ASSERT_EQ(player.Play(marked), 0);
     }
     ASSERT_TRUE(player.HasTree("drawn"));
-    EXPECT_GT(CountEnding(player.Tree("drawn"), kBoard + "board/gameBox/game_line/G00302"), 0u) << "paths drawn";
+    EXPECT_GT(CountEnding(player.Tree("drawn"), kBoard + "board/gameBox/game_line/G00302"), 0u)
+        << "paths drawn";
     EXPECT_EQ(player.GameId(), 3);
     GoOn(player, cp, "resumed");
     EXPECT_EQ(player.Diamonds(), cp.award) << "the award of the one solve";
@@ -322,36 +326,31 @@ TEST(LinkFlow, AKillAroundTheVictoryLeavesTheCheckpointToGoOnWithItsAwardPaidOnc
     const char* name;
     std::function<std::string(const LinkPlayer&)> after;  // what runs after the last join
     std::function<bool(const LinkPlayer&)> killNow;
+    std::function<void(const LinkPlayer&)> checkKilled;  // what the kill left on disk
   };
   const std::vector<Case> cases = {
-      // The wave runs 1.24 s on a 5 x 5 board: the kill comes while the first frames are held up.
-      {"during_the_wave",
-       [](const LinkPlayer& p) { return p.TreeLine("joined") + SlowFrames(p, 3); },
-       [](const LinkPlayer& p) { return p.HasTree("joined"); }},
-      // The moment the solve is on disk, before or as the panel takes over.
-      {"the_solve_stored",
-       [](const LinkPlayer& p) { return "wait 1\n" + SlowFrames(p, 40); },
-       [](const LinkPlayer& p) { return p.LevelRecord(301) == "30001"; }},
-      {"the_panel_open",
-       [](const LinkPlayer& p) { return kWaveAndPanel + p.TreeLine("panel"); },
-       [](const LinkPlayer& p) { return p.HasTree("panel"); }},
+      // The wave runs 1.24 s on a 5 x 5 board: the kill comes while its first frames are held up.
+      {"during_the_wave", [](const LinkPlayer& p) { return p.TreeLine("joined") + SlowFrames(p, 3); },
+       [](const LinkPlayer& p) { return p.HasTree("joined"); },
+       [](const LinkPlayer& p) { EXPECT_NE(p.LevelRecord(301), "30001") << "killed before the solve"; }},
+      // The moment the solve is on disk, before the panel's first frame if that comes later.
+      {"the_solve_stored", [](const LinkPlayer& p) { return "wait 1\n" + SlowFrames(p, 40); },
+       [](const LinkPlayer& p) { return p.LevelRecord(301) == "30001"; }, [](const LinkPlayer&) {}},
+      {"the_panel_open", [](const LinkPlayer& p) { return kWaveAndPanel + p.TreeLine("panel"); },
+       [](const LinkPlayer& p) { return p.HasTree("panel"); },
+       [](const LinkPlayer& p) { EXPECT_EQ(p.GameId(), 0) << "the panel ends the saved game"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const LinkPlayer player;
     player.Begin(0, cp.id);
     const int diamonds = player.Diamonds(), exp = player.Exp();
-    const testing::ProcessResult killed =
-        player.PlayAndKill(kSettle + allButLast + lastJoin + c.after(player), [&] { return c.killNow(player); });
+    const testing::ProcessResult killed = player.PlayAndKill(
+        kSettle + allButLast + lastJoin + c.after(player), [&] { return c.killNow(player); });
     EXPECT_EQ(killed.signal, SIGKILL);
     std::cout << "[ link kill ] " << c.name << ": killed with the level record \"" << player.LevelRecord(301)
               << "\", game id " << player.GameId() << ", diamonds +" << player.Diamonds() - diamonds << "\n";
-    if (std::string(c.name) == "during_the_wave") {
-      EXPECT_NE(player.LevelRecord(301), "30001") << "killed before the solve";
-    }
-    if (std::string(c.name) == "the_panel_open") {
-      EXPECT_EQ(player.GameId(), 0) << "the panel ends the saved game";
-    }
+    c.checkKilled(player);
     GoOn(player, cp, "after_kill");
     EXPECT_EQ(player.Diamonds(), diamonds + cp.award) << "the award, paid exactly once across the kill";
     EXPECT_EQ(player.Exp(), exp + cp.target * 10) << "the experience, granted exactly once";
@@ -366,12 +365,14 @@ TEST(LinkFlow, ASavedCheckpointTheTablesLackOpensTheCheckpointDueAndItPlays) {
     player.Begin(30003, 0);
     ASSERT_TRUE(PutInt(player.Db(), "LocalData_GameId", 3));
     ASSERT_TRUE(PutString(player.Db(), "LocalData_OldScore", stored));
-    ASSERT_EQ(player.Play(kSettle + player.TreeLine("board") + Solve(due) + kWaveAndPanel + player.TreeLine("panel")),
+    ASSERT_EQ(player.Play(kSettle + player.TreeLine("board") + Solve(due) + kWaveAndPanel +
+                          player.TreeLine("panel")),
               0);
     const auto board = player.Tree("board");
     EXPECT_EQ(TextOf(board, kBoard + "header/txt_stage"), StageText(due.level));
     EXPECT_EQ(BoardCells(board).size(), static_cast<size_t>(due.row * due.col));
-    EXPECT_TRUE(HasNode(player.Tree("panel"), kPanel + "panel_award")) << "the due checkpoint plays to its solve";
+    EXPECT_TRUE(HasNode(player.Tree("panel"), kPanel + "panel_award"))
+        << "the due checkpoint plays to its solve";
     EXPECT_EQ(player.LevelRecord(301), "30004");
     std::ifstream log(player.File("dev.log"));
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

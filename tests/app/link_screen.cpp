@@ -65,14 +65,16 @@ std::string DragsFor(const std::vector<int>& path, const std::vector<Cell>& at) 
 
 std::string SolveScript(const Checkpoint& cp, const std::vector<Cell>& at) {
   std::string drags;
-  for (int color = 1; color <= cp.target; ++color) drags += DragsFor(SolutionOf(cp, color), at) + "wait 0.2\n";
+  for (int color = 1; color <= cp.target; ++color)
+    drags += DragsFor(SolutionOf(cp, color), at) + "wait 0.2\n";
   return drags;
 }
 
 std::vector<Cell> BoardCells(const std::vector<std::string>& tree) {
   std::vector<Cell> cells;
   for (const std::string& line : tree)
-    if (Path(line).ends_with("/gameBox/game_block/G00302")) cells.push_back({Number(line, "x"), Number(line, "y")});
+    if (Path(line).ends_with("/gameBox/game_block/G00302"))
+      cells.push_back({Number(line, "x"), Number(line, "y")});
   return cells;
 }
 

@@ -153,7 +153,8 @@ TEST_F(LevelSelect, TheLevelNamesTheTitleAndTheCountsFollowALanguageChange) {
   Open();
   Tap(Card(0).node());
   Frame();
-  for (int language : {Language::kRussian, Language::kJapanese, Language::kChineseSimplified, Language::kEnglish}) {
+  for (int language :
+       {Language::kRussian, Language::kJapanese, Language::kChineseSimplified, Language::kEnglish}) {
     SCOPED_TRACE(language);
     Language::GetInstance().Set(language);
     Frame();
