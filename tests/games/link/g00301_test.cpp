@@ -8,6 +8,7 @@
 
 #include "core/configs.h"
 #include "core/gm.h"
+#include "core/language.h"
 #include "core/stored_keys.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
@@ -200,6 +201,22 @@ TEST_F(G00301Test, AFirstSolveIsStoredInTheSameFrameAsItsAwardAndTheEndOfTheSave
   Wait(1);
   EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
   EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+}
+
+TEST_F(G00301Test, TheStageLabelFollowsALanguageChangeWithTheLanguagesFont) {
+  Open(30002);
+  const engine::Text* stage = Screen().node()->Find("header/txt_stage")->GetComponent<engine::Text>();
+  for (int language : {Language::kRussian, Language::kJapanese, Language::kEnglish}) {
+    SCOPED_TRACE(language);
+    Language::GetInstance().Set(language);
+    Frame();
+    std::string expected = Language::GetText("TXT_NO_60066");
+    expected.replace(expected.find("{0}"), 3, std::to_string(Config(30002).Level));
+    EXPECT_EQ(stage->text(), expected);
+    if (!Language::GetFont().empty()) {
+      EXPECT_EQ(stage->font(), Language::GetFont());
+    }
+  }
 }
 
 TEST_F(G00301Test, TheWaveStartsInTheTopLeftCornerAndReachesTheFarCornerLast) {
