@@ -95,7 +95,12 @@ struct LinkPlayer {
   std::string Db() const { return File("save.db"); }
   std::string TreeLine(const std::string& name) const { return "tree " + File(name + ".jsonl") + "\n"; }
   std::vector<std::string> Tree(const std::string& name) const { return TreeLines(File(name + ".jsonl")); }
-  bool HasTree(const std::string& name) const { return std::filesystem::exists(File(name + ".jsonl")); }
+  // A tree dump followed by a mark that it is written in full: a kill waiting for the mark never
+  // cuts the dump short.
+  std::string MarkedTreeLine(const std::string& name) const {
+    return TreeLine(name) + "tree " + File(name + ".done") + "\n";
+  }
+  bool HasMarkedTree(const std::string& name) const { return std::filesystem::exists(File(name + ".done")); }
   std::vector<std::string> Args() const {
     return {"--headless", "--data-dir", data, "--clock", kClock, "--seed", "1", "--script", File("s.txt")};
   }
@@ -290,13 +295,13 @@ TEST(LinkFlow, ACheckpointLeftWithPathsHalfDrawnIsResumedAndPlayable) {
     SCOPED_TRACE(c.name);
     const LinkPlayer player;
     player.Begin(30001, cp.id);
-    const std::string marked = c.script + player.TreeLine("drawn");
+    const std::string marked = c.script + player.MarkedTreeLine("drawn");
     if (c.kill) {
-      EXPECT_EQ(player.PlayAndKill(marked, [&] { return player.HasTree("drawn"); }).signal, SIGKILL);
+      EXPECT_EQ(player.PlayAndKill(marked, [&] { return player.HasMarkedTree("drawn"); }).signal, SIGKILL);
     } else {
       ASSERT_EQ(player.Play(marked), 0);
     }
-    ASSERT_TRUE(player.HasTree("drawn"));
+    ASSERT_TRUE(player.HasMarkedTree("drawn"));
     EXPECT_GT(CountEnding(player.Tree("drawn"), kBoard + "board/gameBox/game_line/G00302"), 0u)
         << "paths drawn";
     EXPECT_EQ(player.GameId(), 3);
@@ -330,14 +335,14 @@ TEST(LinkFlow, AKillAroundTheVictoryLeavesTheCheckpointToGoOnWithItsAwardPaidOnc
   };
   const std::vector<Case> cases = {
       // The wave runs 1.24 s on a 5 x 5 board: the kill comes while its first frames are held up.
-      {"during_the_wave", [](const LinkPlayer& p) { return p.TreeLine("joined") + SlowFrames(p, 3); },
-       [](const LinkPlayer& p) { return p.HasTree("joined"); },
+      {"during_the_wave", [](const LinkPlayer& p) { return p.MarkedTreeLine("joined") + SlowFrames(p, 3); },
+       [](const LinkPlayer& p) { return p.HasMarkedTree("joined"); },
        [](const LinkPlayer& p) { EXPECT_NE(p.LevelRecord(301), "30001") << "killed before the solve"; }},
       // The moment the solve is on disk, before the panel's first frame if that comes later.
       {"the_solve_stored", [](const LinkPlayer& p) { return "wait 1\n" + SlowFrames(p, 40); },
        [](const LinkPlayer& p) { return p.LevelRecord(301) == "30001"; }, [](const LinkPlayer&) {}},
-      {"the_panel_open", [](const LinkPlayer& p) { return kWaveAndPanel + p.TreeLine("panel"); },
-       [](const LinkPlayer& p) { return p.HasTree("panel"); },
+      {"the_panel_open", [](const LinkPlayer& p) { return kWaveAndPanel + p.MarkedTreeLine("panel"); },
+       [](const LinkPlayer& p) { return p.HasMarkedTree("panel"); },
        [](const LinkPlayer& p) { EXPECT_EQ(p.GameId(), 0) << "the panel ends the saved game"; }},
   };
   for (const Case& c : cases) {
