@@ -385,5 +385,35 @@ TEST(LinkFlow, ASavedCheckpointTheTablesLackOpensTheCheckpointDueAndItPlays) {
   }
 }
 
+TEST(LinkFlow, AgainPaysTheVideoAndTheAwardOnceMoreAndAKillDuringTheVideoPaysNothingTwice) {
+  const Checkpoint cp = ReadCheckpoint(30001);
+  const int videoBonus = 5;
+  const std::string toVideo = kSettle + Solve(cp) + kWaveAndPanel + "tap " + kPanel + "m_btn_again\nwait 1\n";
+
+  // The video plays to its end: its bonus, the award again, and the next checkpoint.
+  const LinkPlayer watched;
+  watched.Begin(0, cp.id);
+  ASSERT_EQ(watched.Play(toVideo + watched.TreeLine("video") + "wait 6\n" + watched.TreeLine("after")), 0);
+  EXPECT_TRUE(HasNode(watched.Tree("video"), "panel_dialog/cover/ADSimulator"));
+  EXPECT_EQ(TextOf(watched.Tree("after"), kBoard + "header/txt_stage"), StageText(2));
+  EXPECT_FALSE(HasNode(watched.Tree("after"), kPanel + "m_btn_next"));
+  EXPECT_EQ(watched.Diamonds(), 2 * cp.award + videoBonus);
+  EXPECT_EQ(watched.Resumes(), cp.next);
+
+  // Killed while the video plays: the first award stays paid, the video's never comes, and
+  // the player goes on from the level select.
+  const LinkPlayer killed;
+  killed.Begin(0, cp.id);
+  EXPECT_EQ(killed
+                .PlayAndKill(toVideo + killed.MarkedTreeLine("video"),
+                             [&] { return killed.HasMarkedTree("video"); })
+                .signal,
+            SIGKILL);
+  EXPECT_TRUE(HasNode(killed.Tree("video"), "panel_dialog/cover/ADSimulator"));
+  EXPECT_EQ(killed.Diamonds(), cp.award);
+  GoOn(killed, cp, "after_kill");
+  EXPECT_EQ(killed.Diamonds(), cp.award);
+}
+
 }  // namespace
 }  // namespace trio
