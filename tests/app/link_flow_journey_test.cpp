@@ -27,6 +27,7 @@ namespace {
 using testing::BoardCells;
 using testing::Cell;
 using testing::Checkpoint;
+using testing::CountEnding;
 using testing::DragsFor;
 using testing::HasNode;
 using testing::MakeTempDir;
@@ -39,7 +40,7 @@ using testing::ReadKey;
 using testing::RunTrio;
 using testing::SolutionOf;
 using testing::SolveScript;
-using testing::Text;
+using testing::TextOf;
 using testing::TreeLines;
 
 const char* kClock = "2026-12-23 10:00:00";
@@ -60,16 +61,6 @@ const std::string kOpenFirstStage = "tap " + kPage + "ScrollView/gamebox/G00300\
 // The wave of a board up to 7 x 7 ends and the panel has had its first frame.
 const std::string kWaveAndPanel = "wait 3\n";
 
-std::string TextOf(const std::vector<std::string>& tree, const std::string& pathEnd) {
-  for (const std::string& l : tree)
-    if (Path(l).ends_with(pathEnd)) return Text(l);
-  return "<none>";
-}
-size_t CountEnding(const std::vector<std::string>& tree, const std::string& pathEnd) {
-  size_t n = 0;
-  for (const std::string& l : tree) n += Path(l).ends_with(pathEnd) ? 1 : 0;
-  return n;
-}
 std::string StageText(int level) { return "Stage " + std::to_string(level); }
 
 // The centres of the cells of a board of `cp`'s size, from a run of its own that resumes `cp`.
@@ -204,7 +195,7 @@ TEST(LinkFlow, TheLastCheckpointOfALevelUnlocksTheNextLevelAndNextLeadsIntoIt) {
   ASSERT_EQ(last.lv, 301);
   ASSERT_EQ(last.next, into.id);
   ASSERT_EQ(into.lv, 302);
-  player.Begin(30049, last.id);
+  ASSERT_NO_FATAL_FAILURE(player.Begin(30049, last.id));
   EXPECT_EQ(player.LevelRecord(302), "") << "level 2 starts locked";
 
   ASSERT_EQ(player.Play(kSettle + player.TreeLine("board") + Solve(last) + kWaveAndPanel +
@@ -294,7 +285,7 @@ TEST(LinkFlow, ACheckpointLeftWithPathsHalfDrawnIsResumedAndPlayable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const LinkPlayer player;
-    player.Begin(30001, cp.id);
+    ASSERT_NO_FATAL_FAILURE(player.Begin(30001, cp.id));
     const std::string marked = c.script + player.MarkedTreeLine("drawn");
     if (c.kill) {
       EXPECT_EQ(player.PlayAndKill(marked, [&] { return player.HasMarkedTree("drawn"); }).signal, SIGKILL);
@@ -305,7 +296,7 @@ TEST(LinkFlow, ACheckpointLeftWithPathsHalfDrawnIsResumedAndPlayable) {
     EXPECT_GT(CountEnding(player.Tree("drawn"), kBoard + "board/gameBox/game_line/G00302"), 0u)
         << "paths drawn";
     EXPECT_EQ(player.GameId(), 3);
-    GoOn(player, cp, "resumed");
+    ASSERT_NO_FATAL_FAILURE(GoOn(player, cp, "resumed"));
     EXPECT_EQ(player.Diamonds(), cp.award) << "the award of the one solve";
   }
 }
@@ -348,7 +339,7 @@ TEST(LinkFlow, AKillAroundTheVictoryLeavesTheCheckpointToGoOnWithItsAwardPaidOnc
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const LinkPlayer player;
-    player.Begin(0, cp.id);
+    ASSERT_NO_FATAL_FAILURE(player.Begin(0, cp.id));
     const int diamonds = player.Diamonds(), exp = player.Exp();
     const testing::ProcessResult killed = player.PlayAndKill(
         kSettle + allButLast + lastJoin + c.after(player), [&] { return c.killNow(player); });
@@ -356,7 +347,7 @@ TEST(LinkFlow, AKillAroundTheVictoryLeavesTheCheckpointToGoOnWithItsAwardPaidOnc
     std::cout << "[ link kill ] " << c.name << ": killed with the level record \"" << player.LevelRecord(301)
               << "\", game id " << player.GameId() << ", diamonds +" << player.Diamonds() - diamonds << "\n";
     c.checkKilled(player);
-    GoOn(player, cp, "after_kill");
+    ASSERT_NO_FATAL_FAILURE(GoOn(player, cp, "after_kill"));
     EXPECT_EQ(player.Diamonds(), diamonds + cp.award) << "the award, paid exactly once across the kill";
     EXPECT_EQ(player.Exp(), exp + cp.target * 10) << "the experience, granted exactly once";
   }
@@ -367,7 +358,7 @@ TEST(LinkFlow, ASavedCheckpointTheTablesLackOpensTheCheckpointDueAndItPlays) {
   for (const char* stored : {"0,0,12345", "0,0,0", "0,0,-7"}) {
     SCOPED_TRACE(stored);
     const LinkPlayer player;
-    player.Begin(30003, 0);
+    ASSERT_NO_FATAL_FAILURE(player.Begin(30003, 0));
     ASSERT_TRUE(PutInt(player.Db(), "LocalData_GameId", 3));
     ASSERT_TRUE(PutString(player.Db(), "LocalData_OldScore", stored));
     ASSERT_EQ(player.Play(kSettle + player.TreeLine("board") + Solve(due) + kWaveAndPanel +
@@ -392,7 +383,7 @@ TEST(LinkFlow, AgainPaysTheVideoAndTheAwardOnceMoreAndAKillDuringTheVideoPaysNot
 
   // The video plays to its end: its bonus, the award again, and the next checkpoint.
   const LinkPlayer watched;
-  watched.Begin(0, cp.id);
+  ASSERT_NO_FATAL_FAILURE(watched.Begin(0, cp.id));
   ASSERT_EQ(watched.Play(toVideo + watched.TreeLine("video") + "wait 6\n" + watched.TreeLine("after")), 0);
   EXPECT_TRUE(HasNode(watched.Tree("video"), "panel_dialog/cover/ADSimulator"));
   EXPECT_EQ(TextOf(watched.Tree("after"), kBoard + "header/txt_stage"), StageText(2));
@@ -403,7 +394,7 @@ TEST(LinkFlow, AgainPaysTheVideoAndTheAwardOnceMoreAndAKillDuringTheVideoPaysNot
   // Killed while the video plays: the first award stays paid, the video's never comes, and
   // the player goes on from the level select.
   const LinkPlayer killed;
-  killed.Begin(0, cp.id);
+  ASSERT_NO_FATAL_FAILURE(killed.Begin(0, cp.id));
   EXPECT_EQ(killed
                 .PlayAndKill(toVideo + killed.MarkedTreeLine("video"),
                              [&] { return killed.HasMarkedTree("video"); })
@@ -411,7 +402,7 @@ TEST(LinkFlow, AgainPaysTheVideoAndTheAwardOnceMoreAndAKillDuringTheVideoPaysNot
             SIGKILL);
   EXPECT_TRUE(HasNode(killed.Tree("video"), "panel_dialog/cover/ADSimulator"));
   EXPECT_EQ(killed.Diamonds(), cp.award);
-  GoOn(killed, cp, "after_kill");
+  ASSERT_NO_FATAL_FAILURE(GoOn(killed, cp, "after_kill"));
   EXPECT_EQ(killed.Diamonds(), cp.award);
 }
 
