@@ -8,6 +8,7 @@
 
 #include "core/configs.h"
 #include "core/gm.h"
+#include "core/language.h"
 #include "core/stored_keys.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
@@ -198,6 +199,40 @@ TEST_F(G00301Test, AFirstSolveIsRecordedInTheFrameThatPaysItsAward) {
   EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
   EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
   EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0) << "and the checkpoint is no longer in play";
+}
+
+TEST_F(G00301Test, AFirstSolveIsStoredInTheSameFrameAsItsAwardAndTheEndOfTheSavedGame) {
+  // A kill between two frames must find both or neither: the solve without its award would
+  // lose the award for good, as a checkpoint solved before pays nothing.
+  SetDiamonds(20);
+  const int exp = GM::GetInstance().Exp();
+  Open(30002);
+  for (const std::vector<int>& path : Solution(Config(30002))) DrawThrough(path);
+  for (int frame = 0; frame < 600 && GM::GetInstance().GetScoreRecord(3) != 30002; ++frame) Frame();
+  ASSERT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+  // The panel's first frame pays nothing more.
+  Wait(1);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+}
+
+TEST_F(G00301Test, TheStageLabelFollowsALanguageChangeWithTheLanguagesFont) {
+  Open(30002);
+  const engine::Text* stage = Screen().node()->Find("header/txt_stage")->GetComponent<engine::Text>();
+  for (int language : {Language::kRussian, Language::kJapanese, Language::kEnglish}) {
+    SCOPED_TRACE(language);
+    Language::GetInstance().Set(language);
+    Frame();
+    std::string expected = Language::GetText("TXT_NO_60066");
+    expected.replace(expected.find("{0}"), 3, std::to_string(Config(30002).Level));
+    EXPECT_EQ(stage->text(), expected);
+    if (!Language::GetFont().empty()) {
+      EXPECT_EQ(stage->font(), Language::GetFont());
+    }
+  }
 }
 
 TEST_F(G00301Test, TheWaveStartsInTheTopLeftCornerAndReachesTheFarCornerLast) {

@@ -148,6 +148,32 @@ TEST_F(LevelSelect, ACardCountsTheCheckpointItsRecordNamesAsDone) {
   }
 }
 
+TEST_F(LevelSelect, TheLevelNamesTheTitleAndTheCountsFollowALanguageChange) {
+  GM::GetInstance().SaveG003ScoreRecord(301, 30003);
+  Open();
+  Tap(Card(0).node());
+  Frame();
+  for (int language :
+       {Language::kRussian, Language::kJapanese, Language::kChineseSimplified, Language::kEnglish}) {
+    SCOPED_TRACE(language);
+    Language::GetInstance().Set(language);
+    Frame();
+    EXPECT_EQ(Title(), Language::GetText("TXT_NO_73301")) << "the open level's name";
+    for (int i = 0; i < kLevels; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Shown(Card(i).Desc), Language::GetText("TXT_NO_7330" + std::to_string(i + 1)));
+      EXPECT_EQ(Card(i).Desc->font(), Language::GetFont());
+      EXPECT_EQ(Shown(Card(i).Label), i == 0 ? "3/50" : "0/50");
+    }
+    EXPECT_EQ(Shown(Button(0).m_text), "1");
+    EXPECT_EQ(Shown(Button(49).m_text), "50");
+  }
+  Language::GetInstance().Set(Language::kRussian);
+  PressBack();
+  EXPECT_EQ(Title(), Language::GetText("TXT_NO_60003")) << "the level list's title";
+  Language::GetInstance().Set(Language::kEnglish);
+}
+
 TEST_F(LevelSelect, ALockedCardOnlyToastsAndPlaysTheButtonSound) {
   Open();
   ListenToPageClicks();
