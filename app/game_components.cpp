@@ -21,6 +21,7 @@
 #include "platform/templates/template_loader.h"
 #include "progression/activity.h"
 #include "progression/level_up.h"
+#include "progression/skin.h"
 #include "services/ad_simulator.h"
 #include "services/ads_scripts.h"
 #include "services/java_invoke_cshape.h"
@@ -34,6 +35,7 @@
 #include "ui/fit_text.h"
 #include "ui/overlay_number.h"
 #include "ui/pause.h"
+#include "ui/skin_component.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
 
@@ -44,6 +46,7 @@ void RegisterGameComponents() {
   // Texts of templates that carry a text id follow the language without further ado.
   RegisterLocalisedTemplateTexts();
   RegisterLanguageComponent();
+  RegisterSkinComponent();
   RegisterAudioManagerComponent();
   RegisterSplashComponent();
   RegisterMainSceneComponent();
@@ -63,6 +66,7 @@ void RegisterGameComponents() {
   RegisterG00102Component();
   RegisterG00106Component();
   RegisterLevelUpComponent();
+  RegisterSkinPageComponents();
   RegisterG00103Component();
   RegisterG001Component();
   RegisterG00101Component();
