@@ -11,7 +11,9 @@
 
 #include "core/global_event_handle.h"
 #include "core/gm.h"
+#include "core/language.h"
 #include "platform/scene/node.h"
+#include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/templates/template_loader.h"
 #include "platform/time/calendar.h"
 #include "platform/widgets/image.h"
@@ -19,6 +21,7 @@
 #include "progression/skin_unlock.h"
 #include "services/ads_manager.h"
 #include "support/headless_world.h"
+#include "support/text_overflows.h"
 #include "ui/skin_component.h"
 
 namespace trio {
@@ -269,6 +272,29 @@ TEST_F(SkinTest, TheCountdownTheFreeVideoAndTheWayBack) {
   EXPECT_EQ(pages, std::vector<std::string>{"main:0"});
   TapIn(*page->node(), "panel/header/btn_return");
   EXPECT_EQ(pages, (std::vector<std::string>{"main:0", "main:0"}));
+}
+
+TEST_F(SkinTest, EveryTextOfThePageAndTheDialogFitsInEveryLanguage) {
+  world_.text = std::make_unique<engine::SdlTextRasterizer>(*world_.resources);
+  // Simplified Chinese, English, Indonesian, Japanese, Portuguese, Russian.
+  constexpr int kLanguages[] = {40, Language::kEnglish, 20, Language::kJapanese, 28, Language::kRussian};
+  Skin* page = OpenPage();
+  GlobalEventHandle::EmitAdsHandle("09:59", false);
+  SkinUnLock* unlock = OpenUnlock(*page);
+  ASSERT_NE(unlock, nullptr);
+  ASSERT_GT(unlock->m_skinPrice->PreferredSize().x, 0) << "no text measured";
+  for (int language : kLanguages) {
+    SCOPED_TRACE(language);
+    Language::GetInstance().Set(language);
+    for (int skin : {1, 2}) {
+      // Each state label in turn: in use, use, locked.
+      GM::GetInstance().SetSkinData(2, skin == 2 ? 0 : 1);
+      GM::GetInstance().SetLocalSkinID(skin);
+      Frame();
+      EXPECT_EQ(testing::Overflows(*page->node()), std::vector<std::string>{});
+      EXPECT_EQ(testing::Overflows(*unlock->node()), std::vector<std::string>{});
+    }
+  }
 }
 
 }  // namespace
