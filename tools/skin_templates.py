@@ -48,7 +48,7 @@ IMAGE_PALETTE = {
     "#5A7CE8": "#3B46B0",
     "#4D6BE4": "#3640A6",
     "#1EA7A0": "#158A86",    # colour-link header
-    "#1E1A3A59": "#FFFFFF1F",  # translucent pill of the top bar
+    "#1E1A3A59": "#FFFFFF2B",  # translucent pill of the top bar
     "#FFFFFF8C": "#141A3FA6",  # veil over a claimed item
     "#F1F0F5E6": "#262D5CE6",
 }
@@ -72,9 +72,10 @@ SPRITES = {
 }
 
 # Nodes whose colour code sets (each with its own colour lists for the skins).
-KEEP = {"img_block", "img_mask", "Img_bg", "img_light", "img_item_bg", "button"}
-# Templates drawn by code from their own colour lists, and the skin previews.
-KEEP_TEMPLATES = {"G00300", "G00302", "G00304", "G00305", "Splash", "ADSimulator", "ad_placeholder"}
+KEEP = {"img_block", "img_mask", "Img_bg", "img_light", "img_item_bg", "button",
+        "G00300", "G00300/m_text", "G00305"}
+# Templates drawn by code from their own colour lists, and the screens of the video simulator.
+KEEP_TEMPLATES = {"G00302", "G00304", "Splash", "ADSimulator", "ad_placeholder"}
 
 
 class Parser:
@@ -182,7 +183,8 @@ def wanted_edits(node, template, out, path):
     name = node.get("name", "Node")
     here = path + "/" + name
     comps = node.get("components", [])
-    if name not in KEEP:
+    # A name alone, or the path below the template's root ("G00300/m_text").
+    if name not in KEEP and here.lstrip("/") not in KEEP:
         has_skin = [c for c in comps if c.get("type") == "SkinComponent"]
         nights = [(c, night_of(c)) for c in comps if night_of(c)]
         # One list of colours serves a node: with an image and a text, the image is skinned.
