@@ -73,7 +73,9 @@ SPRITES = {
 
 # Nodes whose colour code sets (each with its own colour lists for the skins).
 KEEP = {"img_block", "img_mask", "Img_bg", "img_light", "img_item_bg", "button",
-        "G00300", "G00300/m_text", "G00305"}
+        "G00300", "G00300/m_text", "G00305", "shop/panel/offer/btn_video", "shop/panel/offer/txt_timer",
+        # the page dots and the guide of the card list: white by code, over the background
+        "dot0", "dot1", "dot2", "dot3", "m_img_finger", "m_img_arrow"}
 # Templates drawn by code from their own colour lists, and the screens of the video simulator.
 KEEP_TEMPLATES = {"G00302", "G00304", "Splash", "ADSimulator", "ad_placeholder"}
 
@@ -183,9 +185,13 @@ def wanted_edits(node, template, out, path):
     name = node.get("name", "Node")
     here = path + "/" + name
     comps = node.get("components", [])
+    has_skin = [c for c in comps if c.get("type") == "SkinComponent"]
     # A name alone, or the path below the template's root ("G00300/m_text").
-    if name not in KEEP and here.lstrip("/") not in KEEP:
-        has_skin = [c for c in comps if c.get("type") == "SkinComponent"]
+    if name in KEEP or here.lstrip("/") in KEEP:
+        # Code colours this widget: a skin on it would fight the code.
+        for c in has_skin:
+            out.append((here, c, None, []))
+    else:
         nights = [(c, night_of(c)) for c in comps if night_of(c)]
         # One list of colours serves a node: with an image and a text, the image is skinned.
         nights.sort(key=lambda cn: cn[1][0] == "text")
@@ -206,6 +212,14 @@ def process(path, check):
     wanted_edits(root, template, edits, "")
     faults, inserts, replaces = [], [], []
     for where, comp, night, has_skin in edits:
+        if night is None:
+            if check:
+                faults.append(f"{path}: {where}: code colours it, so it must not carry a SkinComponent")
+            else:
+                start, end = comp.span
+                start = text.rfind(",", 0, start)
+                replaces.append((start, end, ""))
+            continue
         entry = skin_entry(night)
         if has_skin:
             got = {k: v for k, v in has_skin[0].items()}
