@@ -51,7 +51,10 @@ std::unique_ptr<engine::Component> MakeSkin(engine::Node&, const nlohmann::json&
 
 Skin::Skin(Paths paths) : m_sprites(paths.sprites), m_paths(std::move(paths)) {}
 
-Skin::~Skin() { Unsubscribe(); }
+Skin::~Skin() {
+  *m_alive = false;
+  Unsubscribe();
+}
 
 void Skin::Awake() {
   engine::Node& self = *node();
@@ -134,9 +137,9 @@ void Skin::OnClickSkin(int id) {
   MadeDialog<SkinUnLock> made = MakeDialog<SkinUnLock>(kUnlockTemplate, "SkinUnLock");
   if (!made.component) return;
   made.component->Load(id);
-  made.component->SetOnUnlockSuccess([this](int unlocked) {
+  made.component->SetOnUnlockSuccess([this, alive = m_alive](int unlocked) {
     GM::GetInstance().SetLocalSkinID(unlocked);
-    InitUI();
+    if (*alive) InitUI();
   });
   DialogManager::GetInstance()->show(std::move(made.tree), false);
 }

@@ -3,6 +3,7 @@
 // (return button and back key). A locked skin opens the unlock dialog; any other is put in use.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class Skin : public engine::Component {
   std::string m_timer;
   engine::SequenceRef m_videoTip;
   bool m_subscribed = false;
+  // Cleared when the page goes, so an unlock that ends later leaves the page alone.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // {"type": "Skin", "items": ["panel/items/item1", "panel/items/item2"],

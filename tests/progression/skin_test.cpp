@@ -198,6 +198,22 @@ TEST_F(SkinTest, AWatchedVideoUnlocksATrialFromTodayAndACancelledOneNothing) {
   EXPECT_TRUE(NotInSkin(2).empty());
 }
 
+TEST_F(SkinTest, AVideoThatEndsAfterThePageAndTheDialogHaveGoneStillGivesTheTrial) {
+  Skin* page = OpenPage();
+  SkinUnLock* unlock = OpenUnlock(*page);
+  ASSERT_NE(unlock, nullptr);
+  TapIn(*unlock->node(), "panel/btn_video");
+  ASSERT_EQ(Dialogs().Count(), 2u);
+  Dialogs().Dismiss(unlock->node());
+  page->node()->Destroy();
+  Frame();
+  ASSERT_EQ(Dialogs().Count(), 1u) << "the video plays on";
+  Wait(6);
+  EXPECT_EQ(SkinData(), "0,2");
+  EXPECT_EQ(Chosen(), 2);
+  EXPECT_FALSE(Dialogs().IsShow());
+}
+
 TEST_F(SkinTest, ChoosingTheSkinInUseAgainOnlyAppliesItAgain) {
   GM::GetInstance().SetSkinData(2, 0);
   GM::GetInstance().SetLocalSkinID(2);
