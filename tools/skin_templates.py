@@ -8,6 +8,7 @@ after the widget's component, so the templates keep their hand-made layout.
 
     tools/skin_templates.py           adds the missing SkinComponents (idempotent)
     tools/skin_templates.py --check   lists widgets without their skin and exits 1 if any
+    tools/skin_templates.py --repaint also rewrites every skin to the palette below
 
 Widgets that code recolours (tiles, level cards, the sign-in days) keep their own skin lists and
 are left out by name in KEEP.
@@ -202,7 +203,15 @@ def wanted_edits(node, template, out, path):
         wanted_edits(child, template, out, here)
 
 
-def process(path, check):
+def day_matches(got, entry):
+    for key in ("m_colors", "m_sprites"):
+        if key in entry:
+            values = got.get(key) or [""]
+            return str(values[0]).upper() == str(entry[key][0]).upper()
+    return True
+
+
+def process(path, check, repaint=False):
     template = os.path.splitext(os.path.basename(path))[0]
     if template in KEEP_TEMPLATES:
         return []
@@ -225,11 +234,14 @@ def process(path, check):
             got = {k: v for k, v in has_skin[0].items()}
             if got == entry:
                 continue
-            if check:
-                faults.append(f"{path}: {where}: SkinComponent {json.dumps(got)} should be {json.dumps(entry)}")
-            else:
+            # A skin made by hand may choose its own night colour, but its day entry must be
+            # what the widget shows in skin 1, or skin 1 would change the look of the template.
+            if repaint:
                 start, end = has_skin[0].span
                 replaces.append((start, end, json.dumps(entry)))
+            elif not day_matches(got, entry):
+                faults.append(f"{path}: {where}: SkinComponent {json.dumps(got)} does not start with the "
+                              f"widget's own look {json.dumps(entry)}")
             continue
         if check:
             faults.append(f"{path}: {where}: no SkinComponent for its {night[0]}")
@@ -249,11 +261,12 @@ def process(path, check):
 
 def main():
     check = "--check" in sys.argv[1:]
+    repaint = "--repaint" in sys.argv[1:]
     root = next((a for a in sys.argv[1:] if not a.startswith("--")), ROOT)
     faults = []
     for folder in ("Prefabs", "Scenes"):
         for path in sorted(glob.glob(os.path.join(root, folder, "**", "*.json"), recursive=True)):
-            faults += process(path, check)
+            faults += process(path, check, repaint)
     for fault in faults:
         print(fault)
     if faults:
