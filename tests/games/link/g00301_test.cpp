@@ -128,6 +128,27 @@ TEST_F(G00301Test, PiecesPointBackToTheCellTheyCameFromWithTheOverlap) {
   TouchUp(CellWorld(path[1]));
 }
 
+TEST_F(G00301Test, TheNightSkinGivesEmptyCellsTheirOwnColourAndKeepsThePathColours) {
+  Store().SetString("LocalData_SkinData", "0,0");
+  for (int skin : {1, 2}) {
+    SCOPED_TRACE(skin);
+    GM::GetInstance().SetLocalSkinID(skin);
+    G00301& screen = Open(30002);
+    for (const G00302* piece : screen.m_maps) {
+      ASSERT_FALSE(piece->colors2.empty());
+      const auto& colors = skin == 2 ? piece->colors2 : piece->colors;
+      EXPECT_EQ(piece->img_block->color(), colors.at(static_cast<size_t>(piece->color)));
+      if (piece->color != 0) {
+        EXPECT_EQ(piece->colors2.at(static_cast<size_t>(piece->color)),
+                  piece->colors.at(static_cast<size_t>(piece->color)));
+      }
+    }
+    EXPECT_NE(screen.m_maps.at(0)->colors2.at(0), screen.m_maps.at(0)->colors.at(0));
+    screen.node()->Destroy();
+    Frame();
+  }
+}
+
 TEST_F(G00301Test, TintAndStarsChangeOnlyOnRelease) {
   Open(30002);
   const std::vector<int> path = Path(30002, 1);

@@ -96,6 +96,26 @@ TEST_F(LevelSelect, TheCardsPlayOpensTheLevelListWithOnlyTheFirstLevelOpen) {
   EXPECT_EQ(GM::GetInstance().GetG003ScoreRecord(302), -1);
 }
 
+TEST_F(LevelSelect, CardsAndCheckpointsTakeTheNightColoursAndFollowEachChangeOfSkin) {
+  Store().SetString("LocalData_SkinData", "0,0");
+  Open();
+  Tap(Card(0).node());
+  Frame();
+  for (int skin : {2, 1, 2}) {
+    SCOPED_TRACE(skin);
+    GM::GetInstance().SetLocalSkinID(skin);
+    for (int i : {0, 1}) {
+      const auto& cardColors = skin == 2 ? Card(i).colors2 : Card(i).colors;
+      EXPECT_EQ(Card(i).Img_bg->color(), cardColors.at(i == 0 ? 0 : 1));
+      const auto& colors = skin == 2 ? Button(i).m_colors2 : Button(i).m_colors;
+      const auto& texts = skin == 2 ? Button(i).m_textColors2 : Button(i).m_textColors;
+      EXPECT_EQ(Button(i).m_image->color(), colors.at(i == 0 ? 0 : 1));
+      EXPECT_EQ(Button(i).m_text->color(), texts.at(i == 0 ? 0 : 1));
+    }
+  }
+  EXPECT_NE(Card(1).colors2.at(1), Card(1).colors.at(1)) << "the template gives the night its own";
+}
+
 TEST_F(LevelSelect, EachCardShowsItsStarsCentredInARow) {
   Open();
   // The shipped levels have 1, 2, 3, 4, 5 and 5 stars.
