@@ -42,6 +42,8 @@ IMAGE_PALETTE = {
     "#E4E9FF": "#2E3870",
     "#EAF7F5": "#1F4350",
     "#E5F7EC": "#1E4A44",
+    "#EAF8F1": "#1E4A44",    # video offer row of the record pages
+    "#DEDAEE": "#4A5284",    # progress track
     "#D4E9E6": "#24505A",
     "#A8E6C4": "#2D6B5B",
     "#3D3A63": "#39428A",    # dark pill under white numbers
