@@ -119,16 +119,16 @@ void G00301::OpenResult() {
     engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
   }
   Model->SaveScore();
+  Model->mask_isVictory = true;
+  DialogManager* dialogs = DialogManager::GetInstance();
+  if (panel && dialogs)
+    dialogs->show(std::move(panel), true);
+  else if (panel)
+    engine::DevLog::Write("G00301: no dialog stack to show the result panel");
   // The award goes with the solve into this frame's writes: a kill before the panel's first
   // frame would otherwise keep the solve and lose the award, which a solved checkpoint never
-  // pays again.
+  // pays again. It comes after the panel is up, so a level-up it brings opens above the panel.
   if (result) result->Settle();
-  Model->mask_isVictory = true;
-  if (!panel) return;
-  if (DialogManager* dialogs = DialogManager::GetInstance())
-    dialogs->show(std::move(panel), true);
-  else
-    engine::DevLog::Write("G00301: no dialog stack to show the result panel");
 }
 
 void G00301::OnClickReturn(engine::Node*) {
