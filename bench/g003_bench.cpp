@@ -71,7 +71,12 @@ struct LinkScreen {
   // Above the board, still on the screen: a release there joins nothing.
   engine::Vec2 OffBoard() { return screen->gameBox->LocalToWorldPoint({0, 340}); }
 
-  void Frame() { game.Frame(false); }
+  // Every frame builds its draw list, as the window's would: the pieces waiting in the pool have
+  // been drawn before, like a player's.
+  void Frame() {
+    game.runtime->Frame(bench::kFrame);
+    game.runtime->BuildDrawList(640, 1136);
+  }
   void Press(int index) {
     input().PointerDown(Cell(index));
     Frame();
