@@ -55,6 +55,7 @@ class SilentAudio : public AudioDevice {
   bool muted_ = false;
   bool effectLoop_ = false;
   std::deque<std::string> oneShots_;
+  std::set<std::string, std::less<>> found_;
   std::set<std::string, std::less<>> reported_;
 };
 
