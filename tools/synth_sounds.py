@@ -32,6 +32,7 @@ SHORT_SECONDS = loudness.BLOCK_SECONDS  # shorter effects are the frequent click
 SHORT_PEAK_DBTP = -6.0
 EFFECT_CEILING_DBTP = -6.0  # no effect peaks above a click, so three at once leave the mix headroom
 LIMITER_HOLD = 0.003  # seconds the limiter looks ahead and holds
+LIMITER_RELEASE = 0.04  # seconds for the gain to recover most of the way after a crest
 MUSIC_LUFS = -26.0
 MUSIC_CEILING_DBTP = -11.0  # the audio manager's volumes leave the music this much room
 PARTIAL_LIMIT_HZ = 0.45 * RATE  # partials above this would fold back as inharmonic whistles
@@ -260,29 +261,35 @@ def check_music_peak(sig):
 def limit(sig, ceiling):
     """A look-ahead peak limiter: the gain each sample needs, held as the minimum over +-hold
     and smoothed by a moving average of the same width, so no sample passes `ceiling` and the
-    gain never steps."""
+    gain never steps; after a crest the gain only creeps back (the release), so a low boom is
+    not reshaped within its own cycles."""
     n, hold = len(sig), samples(LIMITER_HOLD)
     need = [min(1.0, ceiling / abs(x)) if x else 1.0 for x in sig]
     held = [min(need[max(0, i - hold):i + hold + 1]) for i in range(n)]
     prefix = [0.0]
     for g in held:
         prefix.append(prefix[-1] + g)
-    out = []
+    recover = 1.0 - math.exp(-1.0 / (LIMITER_RELEASE * RATE))
+    out, gain = [], 1.0
     for i, x in enumerate(sig):
         lo, hi = max(0, i - hold), min(n, i + hold + 1)
-        out.append(x * (prefix[hi] - prefix[lo]) / (hi - lo))
+        gain = min((prefix[hi] - prefix[lo]) / (hi - lo), gain + recover * (1.0 - gain))
+        out.append(x * gain)
     return out
 
 
 def level_effect(sig):
-    """-20 LUFS with its true peak under the ceiling: the loudest crests are limited and the
-    clip levelled again until both hold."""
-    sig = normalise_loudness(sig, EFFECT_LUFS)
-    for step in range(1, 7):
-        if loudness.to_db(loudness.true_peak(sig)) <= EFFECT_CEILING_DBTP:
-            return sig
-        # Each round leaves more room for the crest between samples and for the levelling.
-        sig = normalise_loudness(limit(sig, db_to_gain(EFFECT_CEILING_DBTP - 0.2 * step)), EFFECT_LUFS)
+    """-20 LUFS with its true peak under the ceiling. Limiting costs loudness, which levelling
+    again gives back with the crests, so the limit is lowered by what the last round still
+    overshot, always limiting the unlimited clip."""
+    clip = normalise_loudness(sig, EFFECT_LUFS)
+    levelled, ceiling = clip, EFFECT_CEILING_DBTP
+    for _ in range(12):
+        over = loudness.to_db(loudness.true_peak(levelled)) - EFFECT_CEILING_DBTP
+        if over <= 0.0:
+            return levelled
+        ceiling -= over + 0.05
+        levelled = normalise_loudness(limit(clip, db_to_gain(ceiling)), EFFECT_LUFS)
     raise ValueError("true peak stays above %.1f dBTP at %.0f LUFS" % (EFFECT_CEILING_DBTP, EFFECT_LUFS))
 
 
@@ -469,7 +476,7 @@ def make_item_bomb(rng):
     mix_into(buf, shape(rumble, perc(0.002, 0.35)), at, 1.4)
     mix_into(buf, shape(noise(0.03, rng), perc(0.0005, 0.008)), at, 0.5)
     crunch = bandpass(noise(0.5, rng), sweep(1800, 700, 0.4), q=1.2)
-    mix_into(buf, shape(crunch, perc(0.003, 0.16)), at, 1.6)
+    mix_into(buf, shape(crunch, perc(0.015, 0.16)), at, 1.6)
     debris = [0.0] * samples(0.9)
     for k in range(24):
         grain_at = samples(0.02 + 0.8 * (k / 24.0) ** 1.6 + rng.uniform(0.0, 0.02))
