@@ -320,12 +320,16 @@ def make_button(rng):
 
 def make_popup(rng):
     # An unpitched "pop": a breath of noise whose resonance drops fast, over one soft thump.
+    # The noise is rounded off by a soft saturation, so its stray crests do not make the pop
+    # quieter than the button at the same peak.
     buf = silence(0.14)
     burst = bandpass(noise(0.1, rng), sweep(2200, 520, 0.035), q=1.2)
+    top = peak(burst)
+    burst = [top * math.tanh(3.0 * x / top) / math.tanh(3.0) for x in burst]
     mix_into(buf, shape(burst, perc(0.001, 0.04)), 0)
     thump = tone(0.03, sweep(240, 120, 0.02), env=perc(0.0015, 0.006))
-    mix_into(buf, thump, 0, 0.35)
-    return finish_effect(buf)
+    mix_into(buf, thump, 0, 0.35 * top)
+    return finish_effect(lowpass(buf, 5000))
 
 
 def make_coin(rng):

@@ -24,6 +24,8 @@ RATE = synth_sounds.RATE
 MUSIC = "music_bg"
 BOMB = "item_bomb"
 RISING_CLEAR = "clear_2"
+# (clip, least, most periodicity): the pop-up is a pop, the new highest number a bell.
+CHARACTERS = (("popup", 0.0, 0.4), ("newnum", 0.8, 1.0))
 
 EFFECT_LUFS, EFFECT_TOLERANCE = -20.0, 2.0
 SHORT_PEAK_DBTP, SHORT_TOLERANCE = -6.0, 0.5
@@ -189,6 +191,29 @@ def check_rising_clear(report, clips):
     report.check(second > first * 1.1, "%s brightens: about %.0f Hz, then %.0f Hz" % (RISING_CLEAR, first, second))
 
 
+def periodicity(sig, shortest=0.0005, longest=0.02, window=0.06):
+    """The strongest normalised autocorrelation at a lag of 0.5 to 20 ms (pitches of 50 Hz to
+    2 kHz) in the clip's loudest 60 ms: near 1 for a held note, low for noise."""
+    n, lags = int(round(window * RATE)), range(int(round(shortest * RATE)), int(round(longest * RATE)))
+    span = n + lags[-1] + 1
+    starts = range(0, max(1, len(sig) - span), 64)
+    start = max(starts, key=lambda i: sum(x * x for x in sig[i:i + n]))
+    w = sig[start:start + span] + [0.0] * max(0, start + span - len(sig))
+    head = sum(x * x for x in w[:n])
+    best = 0.0
+    for lag in lags:
+        tail = sum(x * x for x in w[lag:lag + n])
+        if head and tail:
+            best = max(best, sum(w[i] * w[i + lag] for i in range(n)) / (head * tail) ** 0.5)
+    return best
+
+
+def check_characters(report, clips):
+    for name, least, most in CHARACTERS:
+        p = periodicity(clips[name])
+        report.check(least <= p <= most, "%s periodicity %.2f, wanted %.1f to %.1f" % (name, p, least, most))
+
+
 def check_loop(report, clips):
     music = clips[MUSIC]
     seconds = len(music) / RATE
@@ -220,6 +245,7 @@ def main():
     check_mix(report, clips, figures, read_gains(args.header))
     check_bomb(report, clips)
     check_rising_clear(report, clips)
+    check_characters(report, clips)
     check_loop(report, clips)
     if report.faults:
         print("%d fault(s)" % len(report.faults))

@@ -2,6 +2,7 @@
 """The sound checks themselves: each finds the fault it is there for."""
 import math
 import os
+import random
 import sys
 import tempfile
 import unittest
@@ -40,6 +41,14 @@ class MixChecks(unittest.TestCase):
             self.assertEqual(check_sounds.read_gains(f.name), (0.5, 0.25))
         finally:
             os.unlink(f.name)
+
+
+class CharacterChecks(unittest.TestCase):
+    def test_a_held_note_is_periodic_and_noise_is_not(self):
+        rng = random.Random(7)
+        noise = [rng.uniform(-0.5, 0.5) for _ in range(4410)]
+        self.assertGreater(check_sounds.periodicity(sine(440, 0.2, 0.5)), 0.95)
+        self.assertLess(check_sounds.periodicity(noise), 0.2)
 
 
 class LoopChecks(unittest.TestCase):
