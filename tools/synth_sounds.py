@@ -28,8 +28,7 @@ import loudness  # noqa: E402
 
 RATE = 22050
 EFFECT_LUFS = -20.0
-SHORT_SECONDS = loudness.BLOCK_SECONDS  # shorter effects are the frequent clicks
-SHORT_PEAK_DBTP = -6.0
+SHORT_PEAK_DBTP = -6.0  # clips shorter than one loudness block, the clicks of every touch, by their crest
 EFFECT_CEILING_DBTP = -6.0  # no effect peaks above a click, so three at once leave the mix headroom
 LIMITER_HOLD = 0.003  # seconds the limiter looks ahead and holds
 LIMITER_RELEASE = 0.04  # seconds for the gain to recover most of the way after a crest
@@ -212,10 +211,6 @@ def remove_dc(sig):
 
 def peak(sig):
     return max(abs(s) for s in sig)
-
-
-def rms(sig):
-    return math.sqrt(sum(s * s for s in sig) / len(sig))
 
 
 def db_to_gain(db):

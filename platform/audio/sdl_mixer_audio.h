@@ -41,8 +41,8 @@ class SdlMixerAudio : public AudioDevice {
   bool PlayOneShot(std::string_view resourcePath) override;
   // One-shots always play once; the flag is kept as the effect source's setting.
   void SetEffectLoop(bool loop) override;
-  // The music's volume applies at once, even while muted (from the unmute on); the effects'
-  // applies to every channel, the playing ones included.
+  // The music's volume applies at once, or at the unmute while muted; the effects' applies to
+  // every channel, the playing ones included.
   void SetMusicVolume(float gain) override;
   void SetEffectVolume(float gain) override;
 

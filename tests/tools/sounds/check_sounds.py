@@ -152,7 +152,8 @@ def check_levels(report, figures):
     median = statistics.median(long_lufs)
     for name, (seconds, lufs, short, tp) in figures.items():
         if short:
-            report.check(lufs < median, "%s, short, at %.2f LUFS: under the effects' median %.2f" % (name, lufs, median))
+            report.check(lufs < median,
+                         "%s, short, at %.2f LUFS: under the effects' median %.2f" % (name, lufs, median))
     music = figures[MUSIC][1]
     report.check(abs(music - MUSIC_LUFS) <= MUSIC_TOLERANCE,
                  "music at %.2f LUFS, wanted %.0f +- %.0f" % (music, MUSIC_LUFS, MUSIC_TOLERANCE))
