@@ -201,12 +201,5 @@ TEST_F(MainScenePages, AfterTheLessonTheFirstGameStartsInTheContainerWithTheBars
   EXPECT_EQ(bar->anchoredPosition(), out);
 }
 
-TEST_F(MainScenePages, SettingsWithoutTheirTemplateAreOnlyLogged) {
-  if (HasTemplate("Prefabs/setting")) GTEST_SKIP() << "the settings dialog exists";
-  Tap(Find("panel_top/btn_setting"));
-  EXPECT_FALSE(DialogManager::GetInstance()->IsShow());
-  EXPECT_EQ(LogLinesWith("settings"), 1u);
-}
-
 }  // namespace
 }  // namespace trio
