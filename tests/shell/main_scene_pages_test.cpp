@@ -1,5 +1,6 @@
 // The main scene's page switch by name and the start of a game from the cards.
 #include <string>
+#include <vector>
 
 #include "core/global_event_handle.h"
 #include "core/gm.h"
@@ -112,12 +113,13 @@ TEST_F(MainScenePages, MainChosenWhileItShowsResetsTheGameListAndBringsTheBarsBa
 }
 
 TEST_F(MainScenePages, APageWithoutItsTemplateOrAnUnknownNameLeavesEverythingAsItWas) {
-  const std::string absent = AbsentPage();
-  if (absent.empty()) GTEST_SKIP() << "every page template exists";
+  // A page whose template is missing, while one is, and a name no page has.
+  std::vector<std::string> names{"nowhere"};
+  if (const std::string absent = AbsentPage(); !absent.empty()) names.push_back(absent);
   engine::Node* bar = Find("panel_bottom/m_img_buttons");
   const engine::Vec2 rest = bar->anchoredPosition();
   const size_t pages = Find("panel_content")->ChildCount();
-  for (const std::string& name : {absent, std::string("nowhere")}) {
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     engine::DevLog::ClearRecent();
     Audio().ClearOneShots();
