@@ -141,4 +141,10 @@ bool BleedTransparentEdges(Bitmap& bitmap) {
   return changed;
 }
 
+bool HasTransparentPixel(const Bitmap& bitmap) {
+  for (size_t i = 3; i < bitmap.pixels.size(); i += 4)
+    if (bitmap.pixels[i] == 0) return true;
+  return false;
+}
+
 }  // namespace engine
