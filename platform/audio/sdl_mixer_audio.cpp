@@ -1,13 +1,13 @@
 #include "platform/audio/sdl_mixer_audio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/log/dev_log.h"
 
 namespace engine {
@@ -24,8 +24,9 @@ bool g_mixerOpen = false;
 }  // namespace
 
 struct SdlMixerAudio::State {
-  explicit State(const Resources& r) : resources(r) {}
+  State(const MixerLibrary& m, const Resources& r) : mix(m), resources(r) {}
 
+  const MixerLibrary& mix;
   Resources resources;
   std::string musicClip;
   Mix_Music* music = nullptr;
@@ -49,8 +50,8 @@ struct SdlMixerAudio::State {
     if (musicClip.empty()) {
       reason = "no clip set";
     } else if (std::optional<std::string> file = ClipFile(musicClip)) {
-      music = Mix_LoadMUS(file->c_str());
-      if (!music) reason = Mix_GetError();
+      music = mix.LoadMUS(file->c_str());
+      if (!music) reason = SDL_GetError();
     } else {
       reason = "no such sound resource";
     }
@@ -63,8 +64,8 @@ struct SdlMixerAudio::State {
 
   void FreeMusic() {
     if (!music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+    mix.HaltMusic();
+    mix.FreeMusic(music);
     music = nullptr;
   }
 
@@ -73,15 +74,15 @@ struct SdlMixerAudio::State {
     Mix_Chunk* chunk = nullptr;
     std::string reason = "no such sound resource";
     if (std::optional<std::string> file = ClipFile(path)) {
-      chunk = Mix_LoadWAV(file->c_str());
-      if (!chunk) reason = Mix_GetError();
+      chunk = mix.LoadWAV(file->c_str());
+      if (!chunk) reason = SDL_GetError();
     }
     if (!chunk) DevLog::Write("audio: cannot load effect \"" + std::string(path) + "\": " + reason);
     chunks.emplace(std::string(path), chunk);
     return chunk;
   }
 
-  void ApplyMusicVolume() const { Mix_VolumeMusic(muted ? 0 : musicVolume); }
+  void ApplyMusicVolume() const { mix.VolumeMusic(muted ? 0 : musicVolume); }
 };
 
 std::unique_ptr<SdlMixerAudio> CreateSdlMixerAudio(const Resources& resources, std::string& error) {
@@ -89,23 +90,26 @@ std::unique_ptr<SdlMixerAudio> CreateSdlMixerAudio(const Resources& resources, s
     error = "an SDL_mixer audio device is already open";
     return nullptr;
   }
+  const MixerLibrary* library = LoadMixerLibrary(error);
+  if (!library) return nullptr;
+  const MixerLibrary& mix = *library;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;
   }
   // WAV needs no decoder library; Ogg is a bonus when the mixer has it.
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-    DevLog::Write(std::string("audio: Ogg clips unavailable: ") + Mix_GetError());
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-    error = std::string("Mix_OpenAudio: ") + Mix_GetError();
-    Mix_Quit();
+  if ((mix.Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    DevLog::Write(std::string("audio: Ogg clips unavailable: ") + SDL_GetError());
+  if (mix.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    error = std::string("Mix_OpenAudio: ") + SDL_GetError();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(SdlMixerAudio::kEffectChannels);
+  mix.AllocateChannels(SdlMixerAudio::kEffectChannels);
   g_mixerOpen = true;
   auto audio =
-      std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(std::make_unique<SdlMixerAudio::State>(resources)));
+      std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(std::make_unique<SdlMixerAudio::State>(mix, resources)));
   audio->state_->ApplyMusicVolume();
   return audio;
 }
@@ -120,13 +124,14 @@ int SdlMixerAudio::MixerVolume(float gain) {
 SdlMixerAudio::SdlMixerAudio(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
+  const MixerLibrary& mix = state_->mix;
   // Nothing may still be mixing a chunk or the music when it is freed.
-  Mix_HaltChannel(-1);
+  mix.HaltChannel(-1);
   state_->FreeMusic();
   for (auto& [path, chunk] : state_->chunks)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (chunk) mix.FreeChunk(chunk);
+  mix.CloseAudio();
+  mix.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_mixerOpen = false;
 }
@@ -144,28 +149,31 @@ void SdlMixerAudio::SetMusicLoop(bool loop) { state_->musicLoop = loop; }
 
 void SdlMixerAudio::PlayMusic() {
   State& s = *state_;
-  if (s.paused && Mix_PlayingMusic()) {
-    Mix_ResumeMusic();
+  const MixerLibrary& mix = s.mix;
+  if (s.paused && mix.PlayingMusic()) {
+    mix.ResumeMusic();
     s.paused = false;
     return;
   }
   s.paused = false;
-  if (Mix_PlayingMusic() || !s.LoadMusic()) return;
-  if (Mix_PlayMusic(s.music, s.musicLoop ? -1 : 0) != 0) {
-    DevLog::Write("audio: cannot play music \"" + s.musicClip + "\": " + Mix_GetError());
+  if (mix.PlayingMusic() || !s.LoadMusic()) return;
+  if (mix.PlayMusic(s.music, s.musicLoop ? -1 : 0) != 0) {
+    DevLog::Write("audio: cannot play music \"" + s.musicClip + "\": " + SDL_GetError());
     return;
   }
   s.ApplyMusicVolume();
 }
 
 void SdlMixerAudio::StopMusic() {
-  Mix_HaltMusic();  // the next start clears the mixer's own pause as well
+  const MixerLibrary& mix = state_->mix;
+  mix.HaltMusic();  // the next start clears the mixer's own pause as well
   state_->paused = false;
 }
 
 void SdlMixerAudio::PauseMusic() {
-  if (!Mix_PlayingMusic() || state_->paused) return;
-  Mix_PauseMusic();
+  const MixerLibrary& mix = state_->mix;
+  if (!mix.PlayingMusic() || state_->paused) return;
+  mix.PauseMusic();
   state_->paused = true;
 }
 
@@ -174,24 +182,25 @@ void SdlMixerAudio::SetMusicMute(bool mute) {
   state_->ApplyMusicVolume();
 }
 
-bool SdlMixerAudio::IsMusicPlaying() const { return Mix_PlayingMusic() != 0 && !state_->paused; }
+bool SdlMixerAudio::IsMusicPlaying() const { return state_->mix.PlayingMusic() != 0 && !state_->paused; }
 
 bool SdlMixerAudio::IsMusicMuted() const { return state_->muted; }
 
 bool SdlMixerAudio::PlayOneShot(std::string_view resourcePath) {
+  const MixerLibrary& mix = state_->mix;
   Mix_Chunk* chunk = state_->Chunk(resourcePath);
   if (!chunk) return false;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
+  int channel = mix.PlayChannel(-1, chunk, 0);
   if (channel < 0) {
     // Every channel is busy: the oldest effect gives way to the new one.
-    const int oldest = Mix_GroupOldest(-1);
+    const int oldest = mix.GroupOldest(-1);
     if (oldest >= 0) {
-      Mix_HaltChannel(oldest);
-      channel = Mix_PlayChannel(oldest, chunk, 0);
+      mix.HaltChannel(oldest);
+      channel = mix.PlayChannel(oldest, chunk, 0);
     }
   }
   if (channel < 0)
-    DevLog::Write("audio: cannot play effect \"" + std::string(resourcePath) + "\": " + Mix_GetError());
+    DevLog::Write("audio: cannot play effect \"" + std::string(resourcePath) + "\": " + SDL_GetError());
   return channel >= 0;
 }
 
@@ -202,6 +211,6 @@ void SdlMixerAudio::SetMusicVolume(float gain) {
   state_->ApplyMusicVolume();
 }
 
-void SdlMixerAudio::SetEffectVolume(float gain) { Mix_Volume(-1, MixerVolume(gain)); }
+void SdlMixerAudio::SetEffectVolume(float gain) { state_->mix.Volume(-1, MixerVolume(gain)); }
 
 }  // namespace engine

@@ -16,6 +16,15 @@ class PictureLoader {
   // False (with `error` set) when the picture is missing or unreadable.
   virtual bool Load(std::string_view resourcePath, int pixelWidth, int pixelHeight, Bitmap& out,
                     std::string& error) = 0;
+  // The picture's own pixel size. Loaders that can tell it without drawing the picture say
+  // so; this one loads it at its own size.
+  virtual bool Measure(std::string_view resourcePath, int& width, int& height, std::string& error) {
+    Bitmap picture;
+    if (!Load(resourcePath, 0, 0, picture, error)) return false;
+    width = picture.width;
+    height = picture.height;
+    return true;
+  }
 };
 
 }  // namespace engine

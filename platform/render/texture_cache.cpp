@@ -87,16 +87,16 @@ bool TextureCache::NaturalSize(std::string_view resourcePath, int& width, int& h
   }
   if (failed_.contains(resourcePath)) return false;
   const std::string path(resourcePath);
-  Bitmap bitmap;
   std::string error;
-  if (!world->pictures->Load(resourcePath, 0, 0, bitmap, error) || bitmap.empty()) {
+  int w = 0, h = 0;
+  if (!world->pictures->Measure(resourcePath, w, h, error) || w <= 0 || h <= 0) {
     failed_.insert(path);
     DevLog::Write("picture \"" + path + "\" not loaded: " + (error.empty() ? "empty picture" : error));
     return false;
   }
-  naturalSizes_.emplace(path, std::make_pair(bitmap.width, bitmap.height));
-  width = bitmap.width;
-  height = bitmap.height;
+  naturalSizes_.emplace(path, std::make_pair(w, h));
+  width = w;
+  height = h;
   return true;
 }
 

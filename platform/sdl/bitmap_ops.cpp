@@ -111,11 +111,11 @@ Bitmap ResizeBitmap(const Bitmap& source, int width, int height) {
 bool BleedTransparentEdges(Bitmap& bitmap) {
   if (bitmap.empty() || bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height * 4)
     return false;
-  const Bitmap original = bitmap;
+  // Only invisible pixels are written and only visible ones read, so no copy is needed.
   bool changed = false;
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
-      if (original.At(x, y)[3] != 0) continue;
+      if (bitmap.At(x, y)[3] != 0) continue;
       int sum[3] = {0, 0, 0};
       int n = 0;
       for (int dy = -1; dy <= 1; ++dy) {
@@ -123,7 +123,7 @@ bool BleedTransparentEdges(Bitmap& bitmap) {
           const int nx = x + dx;
           const int ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= bitmap.width || ny >= bitmap.height) continue;
-          const uint8_t* p = original.At(nx, ny);
+          const uint8_t* p = bitmap.At(nx, ny);
           if (p[3] == 0) continue;
           for (int c = 0; c < 3; ++c) sum[c] += p[c];
           ++n;
@@ -139,6 +139,12 @@ bool BleedTransparentEdges(Bitmap& bitmap) {
     }
   }
   return changed;
+}
+
+bool HasTransparentPixel(const Bitmap& bitmap) {
+  for (size_t i = 3; i < bitmap.pixels.size(); i += 4)
+    if (bitmap.pixels[i] == 0) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -16,4 +16,7 @@ Bitmap ResizeBitmap(const Bitmap& source, int width, int height);
 // dark edges in from the transparent black around a shape. False when nothing changed.
 bool BleedTransparentEdges(Bitmap& bitmap);
 
+// Whether any pixel is fully transparent: an opaque picture has no edges to bleed.
+bool HasTransparentPixel(const Bitmap& bitmap);
+
 }  // namespace engine

@@ -12,12 +12,21 @@ SdlFontCache::~SdlFontCache() {
 
 TTF_Font* SdlFontCache::Get(const FontFace& face, int pixelSize, bool embolden) {
   if (unusable_.count({face.file, face.face})) return nullptr;
-  const Key key{face.file, face.face, pixelSize, embolden};
+  const Key key{face.file, face.face, embolden};
   if (auto it = fonts_.find(key); it != fonts_.end()) {
-    it->second.lastPass = pass_;
-    return it->second.font;
+    Entry& entry = it->second;
+    entry.lastPass = pass_;
+    // SDL_ttf's point size at its default 72 dpi is the em size in pixels.
+    if (entry.pixelSize != pixelSize) {
+      if (TTF_SetFontSize(entry.font, pixelSize) != 0) {
+        DevLog::Write("text: cannot set font " + face.file + " to " + std::to_string(pixelSize) +
+                      " pixels: " + TTF_GetError());
+        return nullptr;
+      }
+      entry.pixelSize = pixelSize;
+    }
+    return entry.font;
   }
-  // SDL_ttf's point size at its default 72 dpi is the em size in pixels.
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.face);
   if (!font) {
     unusable_.insert({face.file, face.face});
@@ -27,7 +36,7 @@ TTF_Font* SdlFontCache::Get(const FontFace& face, int pixelSize, bool embolden) 
   }
   if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (fonts_.size() >= capacity_) EvictOne();
-  fonts_[key] = {font, pass_};
+  fonts_[key] = {font, pixelSize, pass_};
   return font;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/log/dev_log.h"
 #include "platform/sdl/bitmap_ops.h"
 #include "platform/sdl/sdl_surface.h"
+#include "platform/sdl/svg_root.h"
 
 namespace engine {
 
@@ -23,20 +24,6 @@ constexpr size_t kMaxSvgBytes = 16 << 20;
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Whether the text holds an <svg ...> start tag. SDL_image leaks a little memory on every
-// SVG it cannot use; the usual bad files (empty, cut off, not SVG at all) lack the root
-// element, so they are refused before it sees them.
-bool HasSvgElement(const std::string& text) {
-  for (size_t at = text.find("<svg"); at != std::string::npos; at = text.find("<svg", at + 1)) {
-    const size_t next = at + 4;
-    if (next >= text.size()) return false;
-    const char c = text[next];
-    if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
-      return text.find('>', next) != std::string::npos;
-  }
-  return false;
 }
 
 // Rasterises SVG text with a uniform scale fitting `width` x `height` (0 = free).
@@ -57,7 +44,10 @@ bool RasteriseSvg(const std::string& svg, int width, int height, Bitmap& out, st
   return ok;
 }
 
-bool LoadSvg(const std::string& file, int width, int height, Bitmap& out, std::string& error) {
+// The SVG text of `file` and its root tag. SDL_image leaks a little memory on every SVG it
+// cannot use; the usual bad files (empty, cut off, not SVG at all) lack the root element, so
+// they are refused before it sees them.
+bool ReadSvg(const std::string& file, std::string& svg, SvgRoot& root, std::string& error) {
   std::error_code ec;
   if (std::filesystem::file_size(file, ec) > kMaxSvgBytes || ec) {
     error = ec ? "cannot be read: " + ec.message() : "the SVG is too large";
@@ -70,15 +60,21 @@ bool LoadSvg(const std::string& file, int width, int height, Bitmap& out, std::s
     error = "cannot be read";
     return false;
   }
-  const std::string svg = std::move(content).str();
-  if (!HasSvgElement(svg)) {
+  svg = std::move(content).str();
+  std::optional<SvgRoot> found = FindSvgRoot(svg);
+  if (!found) {
     error = "not an SVG picture (no <svg> element)";
     return false;
   }
-  if (width == 0 || height == 0) return RasteriseSvg(svg, width, height, out, error);
-  // SVGs scale uniformly, so the picture is rasterised at the scale that covers the asked
-  // size (and shrunk along one axis to it) rather than blown up along one. A small first
-  // rasterisation tells the picture's shape.
+  root = std::move(*found);
+  return true;
+}
+
+// An SVG drawn at the asked size when its shape is not the picture's own: rasterised at the
+// uniform scale that covers the size and resampled to it. Only for pictures whose viewport
+// cannot be set (no viewBox and no size in pixels).
+bool RasteriseCovering(const std::string& svg, int width, int height, Bitmap& out, std::string& error) {
+  // A small first rasterisation tells the picture's shape.
   Bitmap probe;
   if (!RasteriseSvg(svg, kProbeWidth, 0, probe, error)) return false;
   const double shape = static_cast<double>(probe.height) / probe.width;
@@ -92,6 +88,19 @@ bool LoadSvg(const std::string& file, int width, int height, Bitmap& out, std::s
   if (!RasteriseSvg(svg, fitWidth ? width : 0, fitWidth ? 0 : height, picture, error)) return false;
   out = ResizeBitmap(picture, width, height);
   return true;
+}
+
+bool LoadSvg(const std::string& file, int width, int height, Bitmap& out, std::string& error) {
+  std::string svg;
+  SvgRoot root;
+  if (!ReadSvg(file, svg, root, error)) return false;
+  if (width == 0 || height == 0) return RasteriseSvg(svg, width, height, out, error);
+  // SDL_image keeps a picture's shape and fits it inside the asked size; told to fill a
+  // viewport of exactly that size, it draws the picture there in one pass, stretched along
+  // one axis where the shapes differ, as the widget shows it.
+  if (std::optional<std::string> sized = WithViewport(svg, root, width, height))
+    return RasteriseSvg(*sized, 0, 0, out, error);
+  return RasteriseCovering(svg, width, height, out, error);
 }
 
 bool LoadPng(const std::string& file, Bitmap& out, std::string& error) {
@@ -166,6 +175,17 @@ bool SdlPictureLoader::Load(std::string_view resourcePath, int pixelWidth, int p
   }
   out = std::move(picture);
   return true;
+}
+
+bool SdlPictureLoader::Measure(std::string_view resourcePath, int& width, int& height, std::string& error) {
+  // An SVG that states its size in pixels is measured without drawing it.
+  const std::optional<std::string> file = resources_.FindFile(resourcePath, {".svg", ".png"});
+  std::string svg, why;
+  SvgRoot root;
+  if (file && EndsWith(*file, ".svg") && ReadSvg(*file, svg, root, why) && PlainPixelSize(root, width, height) &&
+      width <= kMaxSide && height <= kMaxSide)
+    return true;
+  return PictureLoader::Measure(resourcePath, width, height, error);
 }
 
 }  // namespace engine

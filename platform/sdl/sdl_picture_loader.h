@@ -16,6 +16,7 @@ class SdlPictureLoader final : public PictureLoader {
   explicit SdlPictureLoader(const Resources& resources);
   bool Load(std::string_view resourcePath, int pixelWidth, int pixelHeight, Bitmap& out,
             std::string& error) override;
+  bool Measure(std::string_view resourcePath, int& width, int& height, std::string& error) override;
 
  private:
   const Resources& resources_;

@@ -166,8 +166,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   // An empty file is what an interrupted first start can leave behind: nothing to lose.
   if (exists && info.st_size == 0)
     DevLog::Write("store: " + path + " is empty (0 bytes), set up as a new store");
-  if (!tableExists && (!exists || info.st_size == 0) && !Exec(db, "PRAGMA page_size=1024", detail))
+  const bool fresh = !tableExists && (!exists || info.st_size == 0);
+  if (fresh && !Exec(db, "PRAGMA page_size=1024", detail))
     DevLog::Write("store: cannot set the page size: " + detail);
+  // Setting up a new store waits for no disk: a killed process loses nothing the system
+  // already holds, and a file cut short by a power loss holds nothing yet (it is set up
+  // again on the next start). The store's own writes then sync as usual.
+  if (fresh && !Exec(db, "PRAGMA synchronous=OFF", detail))
+    DevLog::Write("store: cannot skip syncing while setting up: " + detail);
   sqlite3_stmt* mode = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
       sqlite3_step(mode) == SQLITE_ROW) {
@@ -178,14 +184,19 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     DevLog::Write(std::string("store: cannot set the journal mode: ") + sqlite3_errmsg(db));
   }
   sqlite3_finalize(mode);
-  if (!Exec(db, "PRAGMA synchronous=NORMAL", detail)) {
-    error = "cannot set up the database: " + detail;
-    return nullptr;
-  }
   if (!tableExists &&
       !Exec(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
             detail)) {
     error = "cannot create the table kv: " + detail;
+    return nullptr;
+  }
+  // In WAL mode NORMAL loses no committed write when the process is killed, and syncs only
+  // at checkpoints. Closing leaves the journal for the next start to read rather than
+  // checkpointing it then, which would wait for the disk three times on the way out; the
+  // journal still folds into the database whenever it grows to its checkpoint size.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (!Exec(db, "PRAGMA synchronous=NORMAL", detail)) {
+    error = "cannot set up the database: " + detail;
     return nullptr;
   }
   if (!store->Prepare(error)) return nullptr;

@@ -1,4 +1,5 @@
 #include "platform/audio/sdl_mixer_audio.h"
+#include "platform/audio/sdl_mixer_library.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -51,14 +52,18 @@ TEST_F(SdlMixerAudioTest, VolumesApplyWhilePlayingAndMutedMusicStaysSilent) {
   audio_->PlayMusic();
   audio_->SetMusicVolume(0.5f);
   audio_->SetEffectVolume(0.25f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
-  EXPECT_EQ(Mix_Volume(-1, -1), 32);  // the average over every channel
+  // The mixer as the device loaded it (it is not linked).
+  std::string error;
+  const MixerLibrary* mix = LoadMixerLibrary(error);
+  ASSERT_NE(mix, nullptr) << error;
+  EXPECT_EQ(mix->VolumeMusic(-1), 64);
+  EXPECT_EQ(mix->Volume(-1, -1), 32);  // the average over every channel
   audio_->SetMusicMute(true);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_EQ(mix->VolumeMusic(-1), 0);
   audio_->SetMusicVolume(0.75f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 0);  // still muted
+  EXPECT_EQ(mix->VolumeMusic(-1), 0);  // still muted
   audio_->SetMusicMute(false);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 96);
+  EXPECT_EQ(mix->VolumeMusic(-1), 96);
   audio_->StopMusic();
 }
 

@@ -57,5 +57,16 @@ TEST(BleedTransparentEdges, TransparentNeighboursTakeTheColourButStayInvisible) 
   EXPECT_FALSE(BleedTransparentEdges(b));  // already bled
 }
 
+TEST(HasTransparentPixel, FindsAnyFullyTransparentPixel) {
+  Bitmap b(3, 2);
+  for (size_t i = 3; i < b.pixels.size(); i += 4) b.pixels[i] = 255;
+  EXPECT_FALSE(HasTransparentPixel(b));
+  b.At(2, 1)[3] = 1;
+  EXPECT_FALSE(HasTransparentPixel(b)) << "faint is not transparent";
+  b.At(2, 1)[3] = 0;
+  EXPECT_TRUE(HasTransparentPixel(b));
+  EXPECT_FALSE(HasTransparentPixel(Bitmap()));
+}
+
 }  // namespace
 }  // namespace engine

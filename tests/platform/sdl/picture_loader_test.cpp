@@ -67,6 +67,55 @@ TEST_F(PictureLoaderTest, SvgIsRasterisedAtTheAskedSize) {
   }
 }
 
+// A picture drawn in another shape than its own is stretched to fill it, in one rasterisation:
+// the halves meet in the middle whatever the shape, and the colours reach every edge.
+TEST_F(PictureLoaderTest, SvgFillsAnotherShapeExactly) {
+  dir_.Write("images/halves_no_viewbox.svg",
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
+  <rect x="0" y="0" width="10" height="10" fill="#ff0000"/>
+  <rect x="10" y="0" width="10" height="10" fill="#0000ff"/>
+</svg>)");
+  const std::pair<int, int> sizes[] = {{80, 10}, {20, 40}, {7, 31}, {640, 1152}};
+  for (const char* path : {"images/halves", "images/halves_no_viewbox"}) {
+    for (const auto& [w, h] : sizes) {
+      Bitmap out;
+      std::string error;
+      ASSERT_TRUE(loader_.Load(path, w, h, out, error)) << error;
+      ASSERT_EQ(out.width, w) << path;
+      ASSERT_EQ(out.height, h) << path;
+      for (int y : {0, h / 2, h - 1}) {
+        EXPECT_EQ(PixelAt(out, 0, y), (std::array<int, 4>{255, 0, 0, 255})) << path << " " << w << "x" << h;
+        EXPECT_EQ(PixelAt(out, w / 2 - 1, y), (std::array<int, 4>{255, 0, 0, 255})) << path << " " << w << "x" << h;
+        EXPECT_EQ(PixelAt(out, w - 1, y), (std::array<int, 4>{0, 0, 255, 255})) << path << " " << w << "x" << h;
+      }
+    }
+  }
+}
+
+TEST_F(PictureLoaderTest, MeasuresThePicturesOwnSize) {
+  dir_.Write("images/sized_in_mm.svg",
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="10mm" height="5mm" viewBox="0 0 10 5">
+  <rect x="0" y="0" width="10" height="5" fill="#ff0000"/></svg>)");
+  struct Case {
+    const char* path;
+    bool ok;
+    int w, h;
+  };
+  // Millimetres are measured by drawing the picture: nanosvg converts them at 96 dpi.
+  const Case cases[] = {{"images/halves", true, 20, 10},  {"images/block", true, 4, 2},
+                        {"images/sized_in_mm", true, 38, 19}, {"images/broken", false, 0, 0},
+                        {"images/none", false, 0, 0}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    std::string error;
+    EXPECT_EQ(loader_.Measure(c.path, w, h, error), c.ok) << c.path;
+    EXPECT_EQ(error.empty(), c.ok) << c.path;
+    if (!c.ok) continue;
+    EXPECT_EQ(w, c.w) << c.path;
+    EXPECT_EQ(h, c.h) << c.path;
+  }
+}
+
 TEST_F(PictureLoaderTest, PngIsLoadedAndScaled) {
   Bitmap out;
   std::string error;

@@ -125,6 +125,30 @@ TEST_F(TextRasterizerTest, MeasureMatchesTheRenderedBitmap) {
   }
 }
 
+// The fonts are opened once and set to each size as it is asked for: a text drawn after
+// texts of other sizes, sizes of the fallbacks included, is the same bitmap as drawn first.
+TEST_F(TextRasterizerTest, ATextIsTheSameWhateverWasDrawnBefore) {
+  for (const Sample& sample : kSamples) {
+    for (bool bold : {false, true}) {
+      TextStyle style = Style("font/font_common", 28);
+      style.bold = bold;
+      SdlTextRasterizer fresh(resources_);
+      const TextBitmap first = fresh.Render(sample.text, style);
+      for (float size : {12.0f, 64.0f}) {
+        TextStyle other = style;
+        other.pixelSize = size;
+        for (const Sample& any : kSamples) text_.Render(any.text, other);
+      }
+      const TextBitmap again = text_.Render(sample.text, style);
+      ASSERT_TRUE(HasInk(first.bitmap)) << sample.language;
+      EXPECT_EQ(again.bitmap.width, first.bitmap.width) << sample.language << (bold ? " bold" : "");
+      EXPECT_EQ(again.bitmap.height, first.bitmap.height) << sample.language << (bold ? " bold" : "");
+      EXPECT_EQ(again.bitmap.pixels, first.bitmap.pixels) << sample.language << (bold ? " bold" : "");
+      EXPECT_EQ(again.baselineOffset, first.baselineOffset) << sample.language;
+    }
+  }
+}
+
 TEST_F(TextRasterizerTest, WrapsAtTheWidthAndAtNewlines) {
   struct Case {
     const char* name;
