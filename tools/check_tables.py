@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Checks the ten configuration tables in assets/Config against the layout the game reads.
 
-Usage: tools/check_tables.py [--assets DIR] [--text-ids FILE]
+Usage: tools/check_tables.py [--assets DIR] [--text-ids FILE] [--glossary FILE] [--language-only]
 
 Each table is a JSON array of objects whose member names are the record's field names; integer
 fields are JSON numbers, text fields JSON strings. Beyond the layout it checks what the game relies
 on: the ids other code asks for, the achievement chains, the number draws, the colour-link boards,
 and that every text id in use (and every id listed in tools/text_ids.md) has all eight languages with
-the same placeholders. Sound clips that are not there yet are only warned about.
+the same placeholders. Texts keep to the glossary (tools/glossary.json): no text uses a variant the
+glossary forbids for one of its concepts. Sound clips that are not there yet are only warned about.
+--language-only checks the language table and the glossary alone (for translators).
 
 Exit status: 0 when there is no error (warnings allowed), 1 when there is at least one, 2 when the
 command line is wrong.
@@ -18,6 +20,7 @@ import json
 import os
 import re
 import sys
+import unicodedata
 
 INT = "int"
 TEXT = "text"
@@ -70,6 +73,8 @@ TUTORIAL_GUIDE_CELLS = {
 }
 TEXT_ID_PATTERN = re.compile(r"^TXT_NO_\d{5}$")
 PLACEHOLDER_PATTERN = re.compile(r"\{(\d+)(?::[^{}]*)?\}")
+# Columns written without spaces between words: a glossary variant matches anywhere in them.
+UNSPACED_COLUMNS = {"L_ZH_CN", "L_ZH_TW", "L_JP"}
 INT32_MIN, INT32_MAX = -(2 ** 31), 2 ** 31 - 1
 
 
@@ -359,6 +364,75 @@ def check_language(records, report):
     return table
 
 
+def load_glossary(path, report):
+    """The concepts of the glossary as {name: (terms, {column: [variant, ...]})}; {} when unusable."""
+    where = shown_path(path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f, object_pairs_hook=_reject_duplicate_members)
+    except (OSError, UnicodeDecodeError, ValueError) as e:
+        report.error(where, "cannot be read (%s)" % e)
+        return {}
+    concepts = data.get("concepts") if isinstance(data, dict) else None
+    if not isinstance(concepts, dict):
+        report.error(where, "must hold an object \"concepts\" of concept names")
+        return {}
+    glossary = {}
+    for name, concept in concepts.items():
+        terms = concept.get("term") if isinstance(concept, dict) else None
+        forbidden = concept.get("forbidden", {}) if isinstance(concept, dict) else None
+        if not isinstance(terms, dict) or sorted(terms) != sorted(LANG_COLUMNS) or \
+                not all(isinstance(t, str) and t.strip() for t in terms.values()):
+            report.error(where, "%s: \"term\" must give one word for each of %s" % (name, ", ".join(LANG_COLUMNS)))
+            continue
+        if not isinstance(forbidden, dict) or not all(
+                col in LANG_COLUMNS and isinstance(v, list) and all(isinstance(x, str) and x.strip("* ") for x in v)
+                for col, v in forbidden.items()):
+            report.error(where, "%s: \"forbidden\" must map language columns to lists of words" % name)
+            continue
+        for col, variants in forbidden.items():
+            for variant in variants:
+                if variant_found(terms[col], variant, col) is not None:
+                    report.error(where, "%s: %s forbids \"%s\", which its own term \"%s\" contains"
+                                 % (name, col, variant, terms[col]))
+        glossary[name] = (terms, forbidden)
+    return glossary
+
+
+def _is_word_char(ch):
+    # Letters, combining marks (Devanagari vowel signs) and digits continue a word.
+    return unicodedata.category(ch)[0] in "LMN"
+
+
+def variant_found(text, variant, column):
+    """The words of a text that a glossary variant matches (a trailing * lets the last word run on),
+    or None when it does not occur."""
+    runs_on = variant.endswith("*")
+    for m in re.finditer(re.escape(variant.rstrip("*")), text, re.IGNORECASE):
+        if column in UNSPACED_COLUMNS:
+            return m.group(0)
+        end = m.end()
+        if runs_on:
+            while end < len(text) and _is_word_char(text[end]):
+                end += 1
+        starts_word = m.start() == 0 or not _is_word_char(text[m.start() - 1])
+        if starts_word and (end == len(text) or not _is_word_char(text[end])):
+            return text[m.start():end]
+    return None
+
+
+def check_glossary(texts, glossary, report):
+    where = "Config/Language.json"
+    for key, r in sorted(texts.items()):
+        for name, (terms, forbidden) in glossary.items():
+            for col, variants in forbidden.items():
+                for variant in variants:
+                    found = variant_found(r[col], variant, col)
+                    if found is not None:
+                        report.error(where, "%s: %s says \"%s\" for %s; the glossary term is \"%s\""
+                                     % (key, col, found, name, terms[col]))
+
+
 def fmt_placeholders(found):
     return "{%s}" % ",".join(found) if found else "none"
 
@@ -502,7 +576,15 @@ def listed_text_ids(path, report):
     return set(re.findall(r"TXT_NO_\d{5}", text))
 
 
-def run(assets, text_ids_path):
+def run_language_only(assets, glossary_path):
+    report = Report()
+    records = load_table(assets, "Language", report)
+    if records is not None:
+        check_glossary(check_language(records, report), load_glossary(glossary_path, report), report)
+    return report
+
+
+def run(assets, text_ids_path, glossary_path):
     report = Report()
     tables = {name: load_table(assets, name, report) for name in SCHEMAS}
     used = {}
@@ -526,6 +608,7 @@ def run(assets, text_ids_path):
     listed = listed_text_ids(text_ids_path, report)
     if tables["Language"] is not None:
         texts = check_language(tables["Language"], report)
+        check_glossary(texts, load_glossary(glossary_path, report), report)
         where = "Config/Language.json"
         for tid in PROGRAM_TEXT_IDS:
             if tid not in texts:
@@ -548,10 +631,17 @@ def main(argv):
     parser.add_argument("--assets", default=os.path.join(root, "assets"), help="assets folder (default: %(default)s)")
     parser.add_argument("--text-ids", default=os.path.join(root, "tools", "text_ids.md"),
                         help="text id reference (default: %(default)s)")
+    parser.add_argument("--glossary", default=os.path.join(root, "tools", "glossary.json"),
+                        help="one term per concept and language (default: %(default)s)")
+    parser.add_argument("--language-only", action="store_true",
+                        help="check only Config/Language.json and its wording against the glossary")
     args = parser.parse_args(argv)
     if not os.path.isdir(args.assets):
         parser.error("no assets folder at %s" % args.assets)
-    report = run(args.assets, args.text_ids)
+    if args.language_only:
+        report = run_language_only(args.assets, args.glossary)
+    else:
+        report = run(args.assets, args.text_ids, args.glossary)
     for line in report.warnings + report.errors:
         print(line)
     print("%d error(s), %d warning(s)" % (len(report.errors), len(report.warnings)))
