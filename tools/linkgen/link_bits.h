@@ -12,15 +12,31 @@ __extension__ typedef unsigned __int128 Bits;
 
 inline Bits Bit(int spot) { return Bits{1} << spot; }
 
-inline int PopCount(Bits x) {
-  return __builtin_popcountll(static_cast<uint64_t>(x)) +
-         __builtin_popcountll(static_cast<uint64_t>(x >> 64));
+// The sets counted hold a few bits (a cell's neighbours, a board's colours): clearing them one by
+// one beats the library's population count, which a build for any x86-64 calls instead of using
+// the instruction.
+template <class Set>
+int CountFew(Set x) {
+  int n = 0;
+  for (; x != 0; x &= x - 1) ++n;
+  return n;
 }
 
 // The lowest set bit of a non-empty set.
 inline int LowestSpot(Bits x) {
   const uint64_t low = static_cast<uint64_t>(x);
   return low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(x >> 64));
+}
+
+struct NeighbourCounts {
+  Bits atLeast2, atLeast3;
+};
+
+// Per cell, whether two or more and three or more of the four sets hold it (one set per side:
+// the cells whose neighbour on that side counts).
+inline NeighbourCounts CountNeighbours(Bits a, Bits b, Bits c, Bits d) {
+  const Bits ab = a & b, cd = c & d, aOrB = a | b, cOrD = c | d;
+  return {ab | cd | (aOrB & cOrD), (ab & cOrD) | (cd & aOrB)};
 }
 
 class BitGrid {
@@ -41,6 +57,10 @@ class BitGrid {
   Bits LeftIn(Bits x) const { return (x << 1) & cells_; }
   Bits BelowIn(Bits x) const { return (x >> stride_) & cells_; }
   Bits AboveIn(Bits x) const { return (x << stride_) & cells_; }
+  // Per cell, whether two or more and three or more of its neighbours are in `x`.
+  NeighbourCounts CountAround(Bits x) const {
+    return CountNeighbours(RightIn(x), LeftIn(x), BelowIn(x), AboveIn(x));
+  }
   // The cells beside some cell of `x`.
   Bits Around(Bits x) const { return RightIn(x) | LeftIn(x) | BelowIn(x) | AboveIn(x); }
 
@@ -58,17 +78,5 @@ class BitGrid {
   int cols_, stride_;
   Bits cells_ = 0;
 };
-
-// Per cell, whether two or more (`atLeast2`) and three or more (`atLeast3`) of its neighbours lie
-// in the set counted.
-struct NeighbourCounts {
-  Bits atLeast2, atLeast3;
-};
-
-inline NeighbourCounts CountNeighbours(const BitGrid& grid, Bits x) {
-  const Bits a = grid.RightIn(x), b = grid.LeftIn(x), c = grid.BelowIn(x), d = grid.AboveIn(x);
-  const Bits ab = a & b, cd = c & d, aOrB = a | b, cOrD = c | d;
-  return {ab | cd | (aOrB & cOrD), (ab & cOrD) | (cd & aOrB)};
-}
 
 }  // namespace linkgen
