@@ -51,7 +51,7 @@ class LinkSolver {
     const int colors = static_cast<int>(ends.size());
     start_.empty = grid_.Cells() & ~taken;
     start_.open = colors == 64 ? ~uint64_t{0} : (uint64_t{1} << colors) - 1;
-    for (int s = 0; s < 128; ++s) around_[s] = grid_.Around(Bit(s));
+    for (int s = 0; s < rows * (cols + 1); ++s) around_[s] = grid_.Around(Bit(s));
   }
 
   // Stops at `limit` solutions or after `maxNodes` steps.
