@@ -8,7 +8,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -58,10 +60,17 @@ inline void Backbite(std::vector<int>& path, int size, LinkRandom& rng, std::vec
   if (!atFront) std::reverse(path.begin(), path.end());
 }
 
+// Whether two cells of path[from, to) that are not consecutive along it are neighbours on the
+// board. Each cell looks at its neighbours for one at least two steps further on.
 inline bool TouchesItself(const std::vector<int>& path, size_t from, size_t to, int size) {
-  for (size_t i = from; i < to; ++i)
-    for (size_t j = i + 2; j < to; ++j)
-      if (Adjacent(size, path[i], path[j])) return true;
+  std::vector<int> along(static_cast<size_t>(size) * size, -1);
+  for (size_t k = from; k < to; ++k) along[path[k]] = static_cast<int>(k);
+  for (size_t k = from; k < to; ++k) {
+    const int cell = path[k], row = cell / size, col = cell % size, further = static_cast<int>(k) + 2;
+    if ((row > 0 && along[cell - size] >= further) || (row + 1 < size && along[cell + size] >= further) ||
+        (col > 0 && along[cell - 1] >= further) || (col + 1 < size && along[cell + 1] >= further))
+      return true;
+  }
   return false;
 }
 
@@ -127,13 +136,18 @@ std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOptions& o
         bool flipA, flipB;
       };
       std::vector<Join> joins;
+      // Row and column of both end points of each piece (front, back): the pairs need no division.
+      std::vector<std::array<int, 4>> ends(pieces.size());
+      for (size_t k = 0; k < pieces.size(); ++k)
+        ends[k] = {pieces[k].front() / size, pieces[k].front() % size, pieces[k].back() / size,
+                   pieces[k].back() % size};
       for (size_t a = 0; a < pieces.size(); ++a)
         for (size_t b = a + 1; b < pieces.size(); ++b)
           for (int fa = 0; fa < 2; ++fa)
             for (int fb = 0; fb < 2; ++fb) {
-              const int endA = fa ? pieces[a].front() : pieces[a].back();
-              const int startB = fb ? pieces[b].back() : pieces[b].front();
-              if (Adjacent(size, endA, startB))
+              const int* endA = &ends[a][fa ? 0 : 2];
+              const int* startB = &ends[b][fb ? 2 : 0];
+              if (std::abs(endA[0] - startB[0]) + std::abs(endA[1] - startB[1]) == 1)
                 joins.push_back(Join{static_cast<int>(pieces[a].size() + pieces[b].size()),
                                      rng.Range(1 << 20), a, b, fa == 1, fb == 1});
             }
