@@ -43,7 +43,9 @@ class BitGrid {
  public:
   static bool Fits(int rows, int cols) { return rows >= 1 && cols >= 1 && rows * (cols + 1) <= 128; }
 
+  // A board that does not fit has no cells.
   BitGrid(int rows, int cols) : cols_(cols), stride_(cols + 1) {
+    if (!Fits(rows, cols)) return;
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < cols; ++c) cells_ |= Bit(r * stride_ + c);
   }
