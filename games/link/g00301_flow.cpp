@@ -111,21 +111,24 @@ void G00301::OpenResult() {
   std::string error;
   std::unique_ptr<engine::Node> panel = engine::Templates::Create(m_paths.result, error);
   if (!panel) engine::DevLog::Write("G00301: no result panel \"" + m_paths.result + "\": " + error);
-  if (panel) {
-    if (LinkResultPanel* result = panel->GetComponent<LinkResultPanel>()) {
-      result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
-      result->IsShowAward(firstSolve);
-    } else {
-      engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
-    }
+  LinkResultPanel* result = panel ? panel->GetComponent<LinkResultPanel>() : nullptr;
+  if (result) {
+    result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
+    result->IsShowAward(firstSolve);
+  } else if (panel) {
+    engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
   }
   Model->SaveScore();
   Model->mask_isVictory = true;
-  if (!panel) return;
-  if (DialogManager* dialogs = DialogManager::GetInstance())
+  DialogManager* dialogs = DialogManager::GetInstance();
+  if (panel && dialogs)
     dialogs->show(std::move(panel), true);
-  else
+  else if (panel)
     engine::DevLog::Write("G00301: no dialog stack to show the result panel");
+  // The award goes with the solve into this frame's writes: a kill before the panel's first
+  // frame would otherwise keep the solve and lose the award, which a solved checkpoint never
+  // pays again. It comes after the panel is up, so a level-up it brings opens above the panel.
+  if (result) result->Settle();
 }
 
 void G00301::OnClickReturn(engine::Node*) {

@@ -20,6 +20,7 @@
 #include "ui/confirm.h"
 #include "ui/dialog_manager.h"
 #include "ui/pause.h"
+#include "ui/skin_component.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
 #include "ui/utils.h"
@@ -41,6 +42,7 @@ inline void RegisterDialogTestComponents() {
   engine::ComponentRegistry::RegisterEngineComponents();
   RegisterLanguageComponent();
   RegisterLocalisedTemplateTexts();
+  RegisterSkinComponent();
   RegisterAudioManagerComponent();
   RegisterDialogManagerComponent();
   RegisterConfirmComponent();
