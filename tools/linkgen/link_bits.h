@@ -12,9 +12,8 @@ __extension__ typedef unsigned __int128 Bits;
 
 inline Bits Bit(int spot) { return Bits{1} << spot; }
 
-// The sets counted hold a few bits (a cell's neighbours, a board's colours): clearing them one by
-// one beats the library's population count, which a build for any x86-64 calls instead of using
-// the instruction.
+// The sets counted are a cell's neighbours, four bits at most: clearing them one by one beats the
+// library's population count, which a build for any x86-64 calls instead of using the instruction.
 template <class Set>
 int CountFew(Set x) {
   int n = 0;
