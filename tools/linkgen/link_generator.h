@@ -8,13 +8,16 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 #include <vector>
 
 #include "tools/linkgen/link_board.h"
 #include "tools/linkgen/link_random.h"
+#include "tools/linkgen/link_reference_solver.h"
 #include "tools/linkgen/link_solver.h"
 
 namespace linkgen {
@@ -29,7 +32,10 @@ struct GenerateOptions {
 
 struct Generated {
   std::vector<Cell> cells;  // the layout, in "Maps" order
-  int64_t solverNodes = 0;  // search steps of the uniqueness proof
+  // Search steps of the reference solver's uniqueness proof: the difficulty a level's checkpoints
+  // are ordered by. The fast solver settles every join; this measure stays the first solver's so
+  // the same seed keeps giving the same tables.
+  int64_t solverNodes = 0;
   int attempts = 0;
 };
 
@@ -54,10 +60,17 @@ inline void Backbite(std::vector<int>& path, int size, LinkRandom& rng, std::vec
   if (!atFront) std::reverse(path.begin(), path.end());
 }
 
+// Whether two cells of path[from, to) that are not consecutive along it are neighbours on the
+// board. Each cell looks at its neighbours for one at least two steps further on.
 inline bool TouchesItself(const std::vector<int>& path, size_t from, size_t to, int size) {
-  for (size_t i = from; i < to; ++i)
-    for (size_t j = i + 2; j < to; ++j)
-      if (Adjacent(size, path[i], path[j])) return true;
+  std::vector<int> along(static_cast<size_t>(size) * size, -1);
+  for (size_t k = from; k < to; ++k) along[path[k]] = static_cast<int>(k);
+  for (size_t k = from; k < to; ++k) {
+    const int cell = path[k], row = cell / size, col = cell % size, further = static_cast<int>(k) + 2;
+    if ((row > 0 && along[cell - size] >= further) || (row + 1 < size && along[cell + size] >= further) ||
+        (col > 0 && along[cell - 1] >= further) || (col + 1 < size && along[cell + 1] >= further))
+      return true;
+  }
   return false;
 }
 
@@ -72,10 +85,19 @@ inline std::vector<Cell> LayoutOf(const std::vector<std::vector<int>>& pieces, i
   return cells;
 }
 
-inline SolveResult SolvePieces(const std::vector<std::vector<int>>& pieces, int size, int64_t maxNodes) {
+inline std::vector<std::array<int, 2>> EndsOf(const std::vector<std::vector<int>>& pieces) {
   std::vector<std::array<int, 2>> ends;
   for (const auto& piece : pieces) ends.push_back({piece.front(), piece.back()});
-  return LinkSolver(size, size, ends).Count(2, maxNodes);
+  return ends;
+}
+
+template <class Solver>
+SolveResult SolvePieces(const std::vector<std::vector<int>>& pieces, int size, int64_t maxNodes) {
+  return Solver(size, size, EndsOf(pieces)).Count(2, maxNodes);
+}
+
+inline int64_t SearchEffort(const std::vector<std::vector<int>>& pieces, int size, int64_t maxNodes) {
+  return ReferenceLinkSolver(size, size, EndsOf(pieces)).Count(2, maxNodes).nodes;
 }
 
 }  // namespace detail
@@ -83,8 +105,10 @@ inline SolveResult SolvePieces(const std::vector<std::vector<int>>& pieces, int 
 // The board starts as the path through every cell cut into short pieces, a layout the solver
 // proves unique; then pieces whose end points touch are joined, one join at a time, keeping only
 // joins after which the solution is still the only one, the shortest pieces first, until the
-// board has the colours asked for.
-inline std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOptions& options) {
+// board has the colours asked for. `Solver` settles each join; any solver that counts the same
+// makes the same board (the benchmark runs the reference solver here to compare).
+template <class Solver = LinkSolver>
+std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOptions& options) {
   const int size = options.size, n = size * size;
   if (size < 2 || options.colors < 1 || options.colors > 64 || options.minLength < 2 ||
       options.colors * options.minLength > n)
@@ -92,7 +116,6 @@ inline std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOpt
   std::vector<int> path = detail::Serpentine(size), where(n);
   for (int i = 0; i < 20 * n; ++i) detail::Backbite(path, size, rng, where);
 
-  int64_t lastNodes = 0;
   for (int attempt = 1; attempt <= options.maxAttempts; ++attempt) {
     for (int i = 0; i < n; ++i) detail::Backbite(path, size, rng, where);
     std::vector<std::vector<int>> pieces;
@@ -102,9 +125,8 @@ inline std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOpt
       pieces.emplace_back(path.begin() + at, path.begin() + at + len);
       at += len;
     }
-    const SolveResult start = detail::SolvePieces(pieces, size, options.maxSolverNodes);
+    const SolveResult start = detail::SolvePieces<Solver>(pieces, size, options.maxSolverNodes);
     if (start.solutions != 1 || start.aborted) continue;
-    lastNodes = start.nodes;
 
     while (static_cast<int>(pieces.size()) > options.colors) {
       // Every join of two pieces whose end points are neighbours, shortest result first.
@@ -114,13 +136,18 @@ inline std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOpt
         bool flipA, flipB;
       };
       std::vector<Join> joins;
+      // Row and column of both end points of each piece (front, back): the pairs need no division.
+      std::vector<std::array<int, 4>> ends(pieces.size());
+      for (size_t k = 0; k < pieces.size(); ++k)
+        ends[k] = {pieces[k].front() / size, pieces[k].front() % size, pieces[k].back() / size,
+                   pieces[k].back() % size};
       for (size_t a = 0; a < pieces.size(); ++a)
         for (size_t b = a + 1; b < pieces.size(); ++b)
           for (int fa = 0; fa < 2; ++fa)
             for (int fb = 0; fb < 2; ++fb) {
-              const int endA = fa ? pieces[a].front() : pieces[a].back();
-              const int startB = fb ? pieces[b].back() : pieces[b].front();
-              if (Adjacent(size, endA, startB))
+              const int* endA = &ends[a][fa ? 0 : 2];
+              const int* startB = &ends[b][fb ? 2 : 0];
+              if (std::abs(endA[0] - startB[0]) + std::abs(endA[1] - startB[1]) == 1)
                 joins.push_back(Join{static_cast<int>(pieces[a].size() + pieces[b].size()),
                                      rng.Range(1 << 20), a, b, fa == 1, fb == 1});
             }
@@ -140,10 +167,9 @@ inline std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOpt
         for (size_t k = 0; k < pieces.size(); ++k)
           if (k != j.a && k != j.b) next.push_back(pieces[k]);
         next.push_back(std::move(merged));
-        const SolveResult solved = detail::SolvePieces(next, size, options.maxSolverNodes);
+        const SolveResult solved = detail::SolvePieces<Solver>(next, size, options.maxSolverNodes);
         if (solved.solutions == 1 && !solved.aborted) {
           pieces = std::move(next);
-          lastNodes = solved.nodes;
           joined = true;
           break;
         }
@@ -155,10 +181,11 @@ inline std::optional<Generated> GenerateBoard(LinkRandom& rng, const GenerateOpt
     for (const auto& piece : pieces)
       longEnough = longEnough && static_cast<int>(piece.size()) >= options.minLength;
     if (!longEnough) continue;
+    const int64_t effort = detail::SearchEffort(pieces, size, options.maxSolverNodes);
     // Colours numbered at random, so colour 1 is not always where the path began.
     for (size_t c = pieces.size() - 1; c > 0; --c)
       std::swap(pieces[c], pieces[rng.Range(static_cast<int>(c) + 1)]);
-    return Generated{detail::LayoutOf(pieces, n), lastNodes, attempt};
+    return Generated{detail::LayoutOf(pieces, n), effort, attempt};
   }
   return std::nullopt;
 }
