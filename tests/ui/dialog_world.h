@@ -19,6 +19,7 @@
 #include "ui/android_back.h"
 #include "ui/confirm.h"
 #include "ui/dialog_manager.h"
+#include "ui/fit_text.h"
 #include "ui/pause.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
@@ -41,6 +42,7 @@ inline void RegisterDialogTestComponents() {
   engine::ComponentRegistry::RegisterEngineComponents();
   RegisterLanguageComponent();
   RegisterLocalisedTemplateTexts();
+  RegisterFitTextComponent();
   RegisterAudioManagerComponent();
   RegisterDialogManagerComponent();
   RegisterConfirmComponent();
