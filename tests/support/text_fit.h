@@ -3,6 +3,7 @@
 //   "overflow"      its one line is wider than its box,
 //   "cut"           its wrapped lines are taller than its box,
 //   "word cut"      a line breaks where no line may break (inside a word or phrase),
+//   "wrapped label" the label of a button takes more than one line,
 //   "off button"    it reaches out of the rectangle of the button it sits on (its centre is
 //                   on the button: a caption under a button is not on it),
 //   "rounded ends"  it reaches into the rounded ends of the bar or button it sits on, or of a
@@ -133,8 +134,11 @@ class TextFit {
       style.bold = text.bold();
       style.lineSpacing = text.lineSpacing();
       style.maxWidth = box.x;
-      for (const auto& line : rasterizer_.Lines(text.text(), style))
+      const auto lines = rasterizer_.Lines(text.text(), style);
+      for (const auto& line : lines)
         if (line.forced) found.push_back("word cut | line \"" + line.text + "\"");
+      if (lines.size() > 1 && text.text().find('\n') == std::string::npos && OnButton(node))
+        found.push_back("wrapped label | " + std::to_string(lines.size()) + " lines in " + Num(box.x) + " wide");
     }
     const std::vector<engine::Vec2> corners = WorldCorners(node, DrawnRect(text, rasterizer_));
     const engine::Vec2 centre{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2};
@@ -153,6 +157,14 @@ class TextFit {
       if (radius > 0) break;  // the first rounded shape around it is what it is seen on
     }
     return found;
+  }
+
+  // Whether the text's box is printed on a button: a label, which must stay one line.
+  static bool OnButton(const engine::Node& text) {
+    const engine::Vec2 centre = text.LocalToWorldPoint(text.LocalRect().Center());
+    for (const engine::Node* up = text.parent(); up; up = up->parent())
+      if (up->GetComponent<engine::Button>()) return up->LocalRect().Contains(up->WorldToLocal(centre));
+    return false;
   }
 
   // Rounded faces among `up`'s children drawn before the branch that holds `text` and under its
