@@ -7,7 +7,7 @@
 //   "off button"    it reaches out of the rectangle of the button it sits on (its centre is
 //                   on the button: a caption under a button is not on it),
 //   "rounded ends"  it reaches into the rounded ends of the bar or button it sits on, or of a
-//                   rounded face drawn behind it,
+//                   rounded face drawn behind it, or comes nearer their ends than 6 units,
 // and a button offends when its rectangle is smaller than a finger (88 x 88 design units).
 #pragma once
 
@@ -27,6 +27,9 @@ namespace trio::testing {
 
 constexpr float kFitSlack = 0.5f;  // design units a measure may be off by rounding
 constexpr float kTouchTarget = 88;
+// How far a text keeps from the ends of the shape it is printed on: a text touching the edge of
+// its pill or disc looks cut off.
+constexpr float kEdgeClearance = 6;
 
 inline std::string Num(float v) {
   char buffer[32];
@@ -74,9 +77,14 @@ inline std::vector<engine::Vec2> WorldCorners(const engine::Node& node, const en
           node.LocalToWorldPoint({r.x, r.y + r.h}), node.LocalToWorldPoint({r.x + r.w, r.y + r.h})};
 }
 
-inline bool AllInside(const engine::Node& shape, float radius, const std::vector<engine::Vec2>& corners) {
+// Whether every corner lies inside the node's rounded rectangle narrowed by `inset` at both ends
+// (a thin pill keeps its label close above and below).
+inline bool AllInside(const engine::Node& shape, float radius, const std::vector<engine::Vec2>& corners,
+                      float inset = 0) {
+  engine::Rect r = shape.LocalRect();
+  r = {r.x + inset, r.y, std::max(0.0f, r.w - 2 * inset), r.h};
   return std::all_of(corners.begin(), corners.end(), [&](engine::Vec2 w) {
-    return InsideRounded(shape.LocalRect(), radius, shape.WorldToLocal(w));
+    return InsideRounded(r, radius, shape.WorldToLocal(w));
   });
 }
 
@@ -150,7 +158,7 @@ class TextFit {
       const float radius = RoundedRadius(*up);
       if (button && !pastButton && !AllInside(*up, 0, corners))
         found.push_back("off button | out of " + up->name() + " (" + Num(up->Size().x) + " x " + Num(up->Size().y) + ")");
-      if (radius > 0 && !AllInside(*up, radius, corners))
+      if (radius > 0 && !AllInside(*up, radius, corners, kEdgeClearance))
         found.push_back("rounded ends | into the corners of " + up->name() + " (radius " + Num(radius) + ")");
       FacesBehind(*up, node, corners, found);
       pastButton = pastButton || button;
@@ -177,7 +185,7 @@ class TextFit {
       const float radius = RoundedRadius(*child);
       if (radius <= 0 || !child->activeInHierarchy()) continue;
       if (!InsideRounded(child->LocalRect(), radius, child->WorldToLocal(centre))) continue;
-      if (!AllInside(*child, radius, corners))
+      if (!AllInside(*child, radius, corners, kEdgeClearance))
         found.push_back("rounded ends | over the edge of " + child->name() + " (radius " + Num(radius) + ")");
     }
   }
