@@ -19,6 +19,7 @@
 #include "platform/audio/silent_audio.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
+#include "platform/render/canvas_fit.h"
 #include "platform/render/forwarding_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/texture_cache.h"
@@ -34,6 +35,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// The canvas for the window's present shape.
+void FitCanvasTo(engine::World& world, const engine::AppWindow& window) {
+  const engine::Vec2 canvas = engine::WindowCanvasSize(
+      window.PixelWidth(), window.PixelHeight(), {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)});
+  world.canvasWidth = canvas.x;
+  world.canvasHeight = canvas.y;
+}
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/trio";
@@ -244,10 +253,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
 
     Host host(world, runtime, window ? nullptr : world.renderer.get());
     engine::Renderer& renderer = *world.renderer;
-    if (window) {
-      world.canvasHeight = static_cast<float>(kCanvasWidth) * static_cast<float>(window->PixelHeight()) /
-                           static_cast<float>(std::max(1, window->PixelWidth()));
-    }
+    if (window) FitCanvasTo(world, *window);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
@@ -260,9 +266,12 @@ int RunGame(const Options& options, const std::string& executablePath) {
         while (window->PollEvent(ev)) {
           using T = engine::WindowEvent::Type;
           switch (ev.type) {
-            case T::PointerDown:
-              world.input->PointerDown(runtime.PixelToCanvas(ev.pixel));
+            case T::PointerDown: {
+              // A press in the margins beside the canvas touches nothing.
+              const engine::Vec2 at = runtime.PixelToCanvas(ev.pixel);
+              if (engine::OnCanvas(at, world.canvasWidth, world.canvasHeight)) world.input->PointerDown(at);
               break;
+            }
             case T::PointerMove:
               world.input->PointerMove(runtime.PixelToCanvas(ev.pixel));
               break;
@@ -288,9 +297,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
               runtime.NotifyFocus(true);
               break;
             case T::Resized:
-              world.canvasHeight = static_cast<float>(kCanvasWidth) *
-                                   static_cast<float>(window->PixelHeight()) /
-                                   static_cast<float>(std::max(1, window->PixelWidth()));
+              FitCanvasTo(world, *window);
               break;
           }
         }

@@ -19,14 +19,20 @@
 #include "platform/scene/runtime.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_loader.h"
+#include "progression/achive.h"
+#include "progression/achive_item.h"
 #include "progression/activity.h"
 #include "progression/level_up.h"
+#include "progression/task.h"
+#include "progression/task_item.h"
 #include "services/ad_simulator.h"
 #include "services/ads_scripts.h"
 #include "services/java_invoke_cshape.h"
 #include "shell/dot_manager.h"
 #include "shell/game_list.h"
 #include "shell/main_scene.h"
+#include "shell/setting.h"
+#include "shell/setting_language.h"
 #include "shell/shop.h"
 #include "ui/android_back.h"
 #include "ui/confirm.h"
@@ -48,6 +54,8 @@ void RegisterGameComponents() {
   RegisterSplashComponent();
   RegisterMainSceneComponent();
   RegisterShopComponent();
+  RegisterSettingComponent();
+  RegisterSettingLanguageComponent();
   RegisterFitTextComponent();
   RegisterOverlayNumberComponent();
   RegisterDialogManagerComponent();
@@ -59,6 +67,10 @@ void RegisterGameComponents() {
   RegisterDotManagerComponent();
   RegisterGameListComponents();
   RegisterActivityComponent();
+  RegisterAchiveComponent();
+  RegisterAchiveItemComponent();
+  RegisterTaskComponent();
+  RegisterTaskItemComponent();
   RegisterFinishComponent();
   RegisterG00102Component();
   RegisterG00106Component();

@@ -19,6 +19,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
 #include "platform/widgets/widget_params.h"
+#include "progression/color_list.h"
 #include "services/login_data.h"
 #include "ui/dialog_manager.h"
 #include "ui/localised_text.h"
@@ -34,7 +35,6 @@ constexpr const char* kLoginRewardsTemplate = "Prefabs/activity";
 
 constexpr const char* kTextClaim = "TXT_NO_20001";
 constexpr const char* kTextClaimed = "TXT_NO_50006";
-constexpr int kSkinWithOwnColors = 2;
 // The waiting day's highlight breathes between full and this alpha.
 constexpr float kPulseAlpha = 0.35f;
 constexpr float kPulseSeconds = 0.8f;
@@ -67,30 +67,6 @@ void Pulse(engine::Node* light, bool on) {
         .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-bool ReadColorList(const nlohmann::json& p, std::string_view key, size_t minimum,
-                   std::vector<engine::Color>& out, std::string& error) {
-  const std::string name(key);
-  if (!p.contains(name) || !p[name].is_array()) {
-    error = "Activity needs \"" + name + "\", a list of colours";
-    return false;
-  }
-  out.clear();
-  for (const nlohmann::json& entry : p[name]) {
-    engine::Color c;
-    const nlohmann::json holder = {{"c", entry}};
-    if (!engine::ReadColor(holder, "c", c, error)) {
-      error = "\"" + name + "\": every entry must be a colour \"#rrggbb\" or \"#rrggbbaa\"";
-      return false;
-    }
-    out.push_back(c);
-  }
-  if (out.size() < minimum) {
-    error = "\"" + name + "\" needs at least " + std::to_string(minimum) + " colours";
-    return false;
-  }
-  return true;
-}
-
 std::unique_ptr<engine::Component> MakeActivity(engine::Node&, const nlohmann::json& p, std::string& error) {
   Activity::Settings s;
   if (!engine::CheckMembers(
@@ -108,8 +84,9 @@ std::unique_ptr<engine::Component> MakeActivity(engine::Node&, const nlohmann::j
     s.items[i] = p["items"][i].get<std::string>();
   }
   std::vector<engine::Color> buttons;
-  if (!ReadColorList(p, "colors", 3, s.colors, error) || !ReadColorList(p, "colors2", 3, s.colors2, error) ||
-      !ReadColorList(p, "buttonColors", 3, buttons, error))
+  if (!ReadColorList(p, "colors", 3, "Activity", s.colors, error) ||
+      !ReadColorList(p, "colors2", 3, "Activity", s.colors2, error) ||
+      !ReadColorList(p, "buttonColors", 3, "Activity", buttons, error))
     return nullptr;
   for (size_t i = 0; i < s.buttonColors.size(); ++i) s.buttonColors[i] = buttons[i];
   if (!engine::ReadMember(p, "claim", s.claim, error) || !engine::ReadMember(p, "double", s.doubled, error) ||
@@ -181,7 +158,7 @@ void Activity::Update(float) {
 void Activity::ShowDays() {
   const std::vector<int32_t> states = LoginData::GetInstance().GetSignInData();
   const int skin = GM::GetInstance().GetLocalSkinID();
-  const std::vector<engine::Color>& colors = skin == kSkinWithOwnColors ? m_colors2 : m_colors;
+  const std::vector<engine::Color>& colors = ColorsForSkin(skin, m_colors, m_colors2);
   for (int d = 1; d <= kDays; ++d) {
     const int state = static_cast<size_t>(d) <= states.size() ? states[d - 1] : LoginData::kNotReached;
     ShowDay(d, state, colors);

@@ -29,16 +29,17 @@ constexpr float kGlowRest = 1.0f;
 
 const TPlayer* LevelEntry(int lv) { return Configs::TPlayers.Find(std::to_string(lv)); }
 
-// The running game is held while the dialog is up; whoever takes the dialog away lets it go.
-void ReleaseRunningGame() {
-  if (GameModule* game = GameModules::Find(GM::GetInstance().GameId())) game->SetHeld(false);
-}
+// Level-up dialogs open now: a gain that crosses several levels opens one per level, and the
+// running game stays held until the last of them goes.
+int g_openDialogs = 0;
 
 }  // namespace
 
 LevelUp::LevelUp(Paths paths) : m_paths(std::move(paths)) {}
 
 void LevelUp::Awake() {
+  ++g_openDialogs;
+  m_open = true;
   engine::Node& self = *node();
   m_img_cirlce = Utils::FindWidget<engine::Image>(self, m_paths.circle, "LevelUp", "glow");
   m_txt_lv_value = Utils::FindWidget<engine::Text>(self, m_paths.level, "LevelUp", "level text");
@@ -74,7 +75,15 @@ void LevelUp::OnDestroy() {
   // Through the handle: the glow's widgets may already be gone.
   m_glow.Kill();
   // Closed by the back key: the reward stays unpaid, but game 2 must not stay frozen.
-  if (!m_confirmed) ReleaseRunningGame();
+  LetGo();
+}
+
+void LevelUp::LetGo() {
+  if (!m_open) return;
+  m_open = false;
+  if (--g_openDialogs > 0) return;
+  g_openDialogs = 0;
+  if (GameModule* game = GameModules::Find(GM::GetInstance().GameId())) game->SetHeld(false);
 }
 
 void LevelUp::OnClickOK() {
@@ -84,7 +93,7 @@ void LevelUp::OnClickOK() {
   // own, so this one pays the level it announced.
   if (m_lv == 0) m_lv = GM::GetInstance().Lv();
   if (const TPlayer* entry = LevelEntry(m_lv)) GM::GetInstance().AddDiamond(entry->Item, true);
-  ReleaseRunningGame();
+  LetGo();
   DialogManager::CloseDialogOf(node());
 }
 

@@ -37,8 +37,12 @@ class LevelUp : public engine::Component {
   engine::Text* m_txt_awards = nullptr;
 
  private:
+  // This dialog no longer holds the running game; the last one to go lets the game go on.
+  void LetGo();
   Paths m_paths;
   bool m_confirmed = false;
+  // Counted among the open level-up dialogs that hold the running game.
+  bool m_open = false;
   int m_lv = 0;
   engine::SequenceRef m_glow;
 };

@@ -37,7 +37,10 @@ std::unique_ptr<engine::Component> MakeShop(engine::Node&, const nlohmann::json&
                   {"video", &paths.video},
                   {"timer", &paths.timer},
                   {"return", &paths.back},
-                  {"award", &paths.award}},
+                  {"award", &paths.award},
+                  {"task", &paths.task},
+                  {"achiev", &paths.achiev},
+                  {"signin", &paths.signin}},
                  error))
     return nullptr;
   if (paths.balance.empty() || paths.video.empty() || paths.timer.empty() || paths.back.empty()) {
@@ -59,6 +62,10 @@ void Shop::Awake() {
   m_txt_timer = Utils::FindWidget<engine::Text>(self, m_paths.timer, "Shop", "countdown text");
   m_btn_video = Utils::BindButton(self, m_paths.video, "Shop", [this] { OnClickVideo(); });
   Utils::BindButton(self, m_paths.back, "Shop", [this] { OnClickReturn(); });
+  const std::pair<const std::string*, const char*> ways[] = {
+      {&m_paths.task, "task"}, {&m_paths.achiev, "achive"}, {&m_paths.signin, "activity"}};
+  for (const auto& [path, page] : ways)
+    Utils::BindButton(self, *path, "Shop", [this, name = std::string(page)] { OnClickWay(name); });
   if (auto* award = Utils::FindWidget<engine::Text>(self, m_paths.award, "Shop", "award text"))
     award->SetText(FormatBonus(kFreeVideoAward));
   GlobalEventHandle::AddAdsHandle(this, &Shop::OnRefreshAdsTimer);
@@ -93,6 +100,8 @@ void Shop::OnClickVideo() {
 }
 
 void Shop::OnClickReturn() { GlobalEventHandle::EmitDoClickBottom(); }
+
+void Shop::OnClickWay(const std::string& name) { GlobalEventHandle::EmitClickPageButtonHandle(name, 0); }
 
 void Shop::OnRefreshAdsTimer(const std::string& timer, bool) {
   m_timer = timer;

@@ -1,6 +1,7 @@
 // The shop page: where a player short of diamonds gets them. It shows the balance, offers the
-// free-diamond video with its countdown, tells where else diamonds come from, and leads back
-// to the main page (its return button and the back key). Nothing is sold for money.
+// free-diamond video with its countdown, tells where else diamonds come from (each of those
+// rows opens its page: tasks, achievements, sign-in), and leads back to the main page (its
+// return button and the back key). Nothing is sold for money.
 #pragma once
 
 #include <string>
@@ -28,6 +29,10 @@ class Shop : public engine::Component {
     std::string timer;    // text: the countdown to the next free video, or "Free!"
     std::string back;     // button: back to the main page
     std::string award;    // text: the diamonds of the video, "+5" (optional)
+    // Buttons of the rows that open the pages "task", "achive" and "activity" (optional).
+    std::string task;
+    std::string achiev;
+    std::string signin;
   };
 
   explicit Shop(Paths paths);
@@ -42,6 +47,8 @@ class Shop : public engine::Component {
 
   void OnClickVideo();
   void OnClickReturn();
+  // A row of another way to earn diamonds: opens page `name`.
+  void OnClickWay(const std::string& name);
   // Hub handler of the reward-ad countdown.
   void OnRefreshAdsTimer(const std::string& timer, bool isWatch);
 
@@ -60,7 +67,8 @@ class Shop : public engine::Component {
   bool m_subscribed = false;
 };
 
-// {"type": "Shop", "balance": "...", "video": "...", "timer": "...", "return": "...", "award": "..."}
+// {"type": "Shop", "balance": "...", "video": "...", "timer": "...", "return": "...", "award": "...",
+//  "task": "...", "achiev": "...", "signin": "..."}
 void RegisterShopComponent();
 
 }  // namespace trio

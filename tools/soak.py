@@ -25,9 +25,10 @@ CLOCK = "2026-12-23 10:00:00"
 SLOT0 = (126, 988)
 BOARD_CENTRE = (320, 616)
 # Level-up "ok", the continue dialog's "no", the result panel's "again", the idle offer's close,
-# the rating prompt's "later" (design units); on the play screen each of them lands on a board
-# tile, a placement too.
-DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338), (190, 766))
+# the rating prompt's "later", the day's sign-in "claim" (fast headless play passes midnight
+# within the hour, and the sign-in ignores the back key); on the play screen each of them lands
+# on a board tile, a placement too.
+DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338), (190, 766), (178, 888))
 # Samples in a row without a new merge that count as play having stopped.
 STALL_SAMPLES = 3
 CARD_OF_GAME1 = (320, 560)
@@ -113,6 +114,7 @@ def main():
     parser.add_argument("--minutes", type=float, default=60)
     parser.add_argument("--sample-seconds", type=float, default=60)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--clock", default=CLOCK, help="the game's start time (\"YYYY-MM-DD HH:MM:SS\")")
     args = parser.parse_args()
 
     data = tempfile.mkdtemp(prefix="trio-soak-")
@@ -123,7 +125,7 @@ def main():
     with open(script, "w") as f:
         f.write(play_script(rng, cycles=int(args.minutes * 60 * 7) + 10))
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    cmd = [args.trio, "--headless", "--data-dir", data, "--clock", CLOCK, "--seed", str(args.seed),
+    cmd = [args.trio, "--headless", "--data-dir", data, "--clock", args.clock, "--seed", str(args.seed),
            "--script", script]
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     db = os.path.join(data, "save.db")

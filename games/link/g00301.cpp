@@ -39,6 +39,10 @@ void G00301::Awake() {
 
 void G00301::Start() { m_isCanClick = true; }
 
+void G00301::OnEnable() {
+  if (Model && LinkSymbols::IsOn() != m_symbols) SetSymbols(!m_symbols);
+}
+
 void G00301::FindWidgets() {
   engine::Node& self = *node();
   gameBox = NodeAt(self, m_paths.gameBox, kOwner, "board container");

@@ -48,6 +48,8 @@ class G00301 : public engine::Component {
   std::string_view ClassName() const override { return "G00301"; }
   void Awake() override;
   void Start() override;
+  // The symbol option may have changed in the settings while the board was hidden.
+  void OnEnable() override;
   void Update(float dt) override;
   void OnDestroy() override;
 

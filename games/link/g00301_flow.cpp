@@ -111,21 +111,29 @@ void G00301::OpenResult() {
   std::string error;
   std::unique_ptr<engine::Node> panel = engine::Templates::Create(m_paths.result, error);
   if (!panel) engine::DevLog::Write("G00301: no result panel \"" + m_paths.result + "\": " + error);
-  if (panel) {
-    if (LinkResultPanel* result = panel->GetComponent<LinkResultPanel>()) {
-      result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
-      result->IsShowAward(firstSolve);
-    } else {
-      engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
-    }
+  LinkResultPanel* result = panel ? panel->GetComponent<LinkResultPanel>() : nullptr;
+  if (panel && !result)
+    engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
+  DialogManager* dialogs = DialogManager::GetInstance();
+  if (panel && !dialogs) engine::DevLog::Write("G00301: no dialog stack to show the result panel");
+  if (result) {
+    result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
+    result->IsShowAward(firstSolve);
   }
-  Model->SaveScore();
+  if (result && dialogs) {
+    // The panel pays the award on its first frame; recorded a frame earlier, a kill in between
+    // would keep the solve and lose its award for good.
+    auto alive = m_alive;
+    result->RecordOnStart([this, alive] {
+      if (*alive) Model->SaveScore();
+    });
+  } else {
+    // No panel will pay, or show: the solve is recorded now.
+    Model->SaveScore();
+  }
   Model->mask_isVictory = true;
-  if (!panel) return;
-  if (DialogManager* dialogs = DialogManager::GetInstance())
-    dialogs->show(std::move(panel), true);
-  else
-    engine::DevLog::Write("G00301: no dialog stack to show the result panel");
+  // A panel the stack refuses is freed unstarted: nothing else would record the solve.
+  if (panel && dialogs && !dialogs->show(std::move(panel), true)) Model->SaveScore();
 }
 
 void G00301::OnClickReturn(engine::Node*) {

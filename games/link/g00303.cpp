@@ -83,6 +83,7 @@ void G00303::Start() {
   GM& gm = GM::GetInstance();
   // The checkpoint is done: nothing to resume until the player picks the next one.
   gm.SetSavedGameID(0);
+  if (m_record) m_record();
   if (isShowAward) {
     gm.AddDiamond(m_award, true);
     gm.AddExp(m_exp);

@@ -30,9 +30,13 @@ void SilentAudio::PlayMusic() {
   if (musicClip_.empty() || !ClipExists(musicClip_, "music")) return;
   playing_ = true;
   paused_ = false;
+  DevLog::Write("audio: music \"" + musicClip_ + "\" starts");
 }
 
-void SilentAudio::StopMusic() { playing_ = paused_ = false; }
+void SilentAudio::StopMusic() {
+  if (playing_) DevLog::Write("audio: music \"" + musicClip_ + "\" stops");
+  playing_ = paused_ = false;
+}
 
 void SilentAudio::PauseMusic() {
   if (playing_) paused_ = true;

@@ -1,7 +1,8 @@
 // An audio device that makes no sound: headless runs and tests. It keeps the state a real
 // device would have (clip, looping, playing, paused, muted) and records the one-shots it was
 // asked to play, so tests can see what would have been heard. A clip plays only when its file
-// exists, as on the real device.
+// exists, as on the real device. The music's starts and stops go to the developer log, so a
+// headless run shows what a player would have heard.
 #pragma once
 
 #include <deque>

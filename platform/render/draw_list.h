@@ -51,6 +51,10 @@ struct DrawContext {
   Affine2 canvasToPixels;   // design canvas (y up) to output pixels (y down)
   float pixelsPerUnit = 1;  // uniform scale of the canvas, for rasterising text and pictures sharply
   float alpha = 1;          // product of the alpha of enclosing groups
+  Rect window;              // the whole window in canvas units (the canvas, or more beside it)
+  // The canvas in pixels when the window shows margins beside it: everything but the
+  // window-filling backgrounds is clipped to it.
+  std::optional<PixelRect> canvasClip;
 };
 
 }  // namespace engine

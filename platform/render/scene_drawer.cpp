@@ -16,17 +16,15 @@ PixelRect ToPixels(const Rect& r, const Affine2& canvasToPixels) {
   return {left, top, static_cast<int>(std::lround(b.x + b.w)) - left, static_cast<int>(std::lround(b.y + b.h)) - top};
 }
 
-}  // namespace
-
-DrawContext MakeCanvasContext(int pixelW, int pixelH, float canvasW, float canvasH) {
-  DrawContext ctx;
-  const bool usable = pixelW > 0 && canvasW > 0 && std::isfinite(canvasW) && std::isfinite(canvasH);
-  const float ppu = usable ? static_cast<float>(pixelW) / canvasW : 1.0f;
-  const float offsetY = (static_cast<float>(std::max(pixelH, 0)) - canvasH * ppu) / 2;
-  ctx.canvasToPixels = Affine2{ppu, 0, 0, -ppu, 0, offsetY + canvasH * ppu};
-  ctx.pixelsPerUnit = ppu;
-  return ctx;
+bool FillsWindow(const Node& node) {
+  for (const auto& c : node.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->enabled() && g->FillsWindow()) return true;
+  }
+  return false;
 }
+
+}  // namespace
 
 void SceneDrawer::Build(Node& root, const DrawContext& base, DrawList& out) {
   out.Clear();
@@ -35,6 +33,8 @@ void SceneDrawer::Build(Node& root, const DrawContext& base, DrawList& out) {
 
 void SceneDrawer::Append(Node& root, const DrawContext& base, DrawList& out) {
   CollectDrawOrder(root, order_);
+  const bool bounded = base.canvasClip.has_value();
+  if (bounded) out.PushClip(*base.canvasClip);
   for (const DrawOrderItem& item : order_) {
     DrawContext ctx = base;
     ctx.alpha = base.alpha * item.alpha;
@@ -42,12 +42,16 @@ void SceneDrawer::Append(Node& root, const DrawContext& base, DrawList& out) {
     bool world = false;
     Affine2 toCanvas;
     bool clipped = false;
+    bool escaped = false;
     for (const auto& c : item.node->components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (!g || !g->enabled() || g->destroyed()) continue;
       if (!world) {  // computed once per node, and only for nodes that draw
         toCanvas = item.node->LocalToWorld();
         world = true;
+        // A window-filling background leaves the canvas's bounds for the margins beside it.
+        escaped = bounded && FillsWindow(*item.node);
+        if (escaped) out.PopClip();
         if (item.clip) {
           out.PushClip(ToPixels(*item.clip, base.canvasToPixels));
           clipped = true;
@@ -56,7 +60,9 @@ void SceneDrawer::Append(Node& root, const DrawContext& base, DrawList& out) {
       g->Draw(out, ctx, toCanvas);
     }
     if (clipped) out.PopClip();
+    if (escaped) out.PushClip(*base.canvasClip);
   }
+  if (bounded) out.PopClip();
 }
 
 }  // namespace engine

@@ -4,16 +4,13 @@
 
 #include <vector>
 
+#include "platform/render/canvas_fit.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/draw_order.h"
 
 namespace engine {
 
 class Node;
-
-// The design canvas (y up, origin bottom-left, `canvasW` x `canvasH` units) drawn into
-// `pixelW` x `pixelH` pixels (y down): the canvas width fills the width, centred vertically.
-DrawContext MakeCanvasContext(int pixelW, int pixelH, float canvasW, float canvasH);
 
 class SceneDrawer {
  public:

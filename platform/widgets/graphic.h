@@ -21,6 +21,9 @@ class Graphic : public Component {
   // The hit test in world (canvas) space; by default the node's rectangle.
   virtual bool HitTest(Vec2 worldPoint) const;
 
+  // Whether it draws over the whole window, margins beside the canvas included.
+  virtual bool FillsWindow() const { return false; }
+
   // Appends this widget's triangles. `world` is the node's local-to-canvas transform.
   virtual void Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) = 0;
 

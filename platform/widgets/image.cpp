@@ -83,7 +83,7 @@ void Image::Emit(DrawList& list, const std::shared_ptr<Texture>& texture, Color 
 void Image::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
   if (!node()) return;
   const float alpha = color().a * ctx.alpha;
-  Rect rect = node()->LocalRect();
+  Rect rect = fillWindow_ ? TransformedBounds(world.Inverse(), ctx.window) : node()->LocalRect();
   if (!(alpha > 0) || !(rect.w > 0) || !(rect.h > 0)) return;
   const Affine2 toPixels = ctx.canvasToPixels * world;
   // Pixels per local unit along each axis, scale and rotation of every ancestor included.

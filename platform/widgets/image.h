@@ -50,6 +50,10 @@ class Image : public Graphic {
   // Keeps the picture's proportions inside the rectangle (simple and filled images).
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  // A background that covers the whole window instead of its own rectangle.
+  bool fillWindow() const { return fillWindow_; }
+  void SetFillWindow(bool on) { fillWindow_ = on; }
+  bool FillsWindow() const override { return fillWindow_; }
 
   // Rounds the corners of simple and filled images, in local units; 0 = square.
   float cornerRadius() const { return cornerRadius_; }
@@ -73,6 +77,7 @@ class Image : public Graphic {
   Borders border_;
   FillSpec fill_{FillMethod::Horizontal, FillOrigin::Left, true, 1};
   bool preserveAspect_ = false;
+  bool fillWindow_ = false;
   float cornerRadius_ = 0;
   std::optional<ImageShadow> shadow_;
 

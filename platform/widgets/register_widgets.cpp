@@ -89,14 +89,14 @@ std::unique_ptr<Component> MakeImage(Node&, const json& p, std::string& error) {
   auto image = std::make_unique<Image>();
   if (!CheckMembers(p,
                     {"picture", "color", "raycastTarget", "imageType", "border", "fillMethod", "fillOrigin",
-                     "fillClockwise", "fillAmount", "preserveAspect", "cornerRadius", "shadow"},
+                     "fillClockwise", "fillAmount", "preserveAspect", "fillWindow", "cornerRadius", "shadow"},
                     error) ||
       !ReadGraphic(p, *image, error))
     return nullptr;
   std::string picture;
   ImageType type = ImageType::Simple;
   Borders border;
-  bool preserve = false;
+  bool preserve = false, fillWindow = false;
   float radius = 0;
   if (!ReadMember(p, "picture", picture, error) ||
       !ReadChoice(
@@ -104,13 +104,14 @@ std::unique_ptr<Component> MakeImage(Node&, const json& p, std::string& error) {
           {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}}, type,
           error) ||
       !ReadBorders(p, "border", border, error) || !ReadMember(p, "preserveAspect", preserve, error) ||
-      !ReadNonNegative(p, "cornerRadius", radius, error) || !ReadFill(p, *image, error) ||
+      !ReadMember(p, "fillWindow", fillWindow, error) || !ReadNonNegative(p, "cornerRadius", radius, error) || !ReadFill(p, *image, error) ||
       !ReadImageShadow(p, *image, error))
     return nullptr;
   image->SetPicture(std::move(picture));
   image->SetType(type);
   image->SetBorder(border);
   image->SetPreserveAspect(preserve);
+  image->SetFillWindow(fillWindow);
   image->SetCornerRadius(radius);
   return image;
 }

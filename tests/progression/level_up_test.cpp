@@ -76,6 +76,30 @@ TEST_F(LevelUpTest, TheColumnDropGameStaysPausedUntilOk) {
   EXPECT_FALSE(drop.m_isPuase);
 }
 
+// A gain across two levels opens a dialog per level: the board stays held under the second
+// dialog after the first one's OK, and goes on only when the last one goes.
+TEST_F(LevelUpTest, TheColumnDropGameStaysPausedUntilTheLastOfSeveralDialogsGoes) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "the last closed by the back key" : "both by OK");
+    M002 drop;
+    drop.m_isPuase = true;
+    GM::GetInstance().SetSavedGameID(2);
+    ASSERT_NE(Open(3), nullptr);
+    ASSERT_NE(Open(4), nullptr);
+    ASSERT_TRUE(Tap(*TopDialog(), "m_btn_ok"));
+    Frame();
+    ASSERT_EQ(OpenDialogs().size(), 1u);
+    EXPECT_TRUE(drop.m_isPuase) << "the board sank under the second dialog";
+    if (byBackKey)
+      PressBack();
+    else
+      ASSERT_TRUE(Tap(*TopDialog(), "m_btn_ok"));
+    Frame();
+    EXPECT_TRUE(OpenDialogs().empty());
+    EXPECT_FALSE(drop.m_isPuase);
+  }
+}
+
 TEST_F(LevelUpTest, OkDuringTheOtherGamesPaysAndLeavesThemUntouched) {
   for (const int gameId : {1, 3}) {
     SCOPED_TRACE(gameId);

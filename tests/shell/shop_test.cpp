@@ -111,5 +111,27 @@ TEST_F(ShopPage, ABalanceChangedWhileThePageWasHiddenShowsWhenItComesBack) {
   EXPECT_EQ(Balance(), 40);
 }
 
+TEST_F(ShopPage, EachRowOfAnotherWayToEarnOpensItsPage) {
+  struct Way {
+    const char* row;
+    const char* page;
+  };
+  Open();
+  for (const Way& way : {Way{"task", "task"}, Way{"achiev", "achive"}, Way{"signin", "activity"}}) {
+    Scene().onClickBottom("shop");
+    Wait(0.3f);
+    Tap(At(std::string("panel/ways/") + way.row));
+    EXPECT_EQ(Scene().CurBtnType(), way.page) << way.row;
+    ASSERT_NE(Scene().Page(way.page), nullptr) << way.row;
+    EXPECT_TRUE(Scene().Page(way.page)->activeSelf()) << way.row;
+    EXPECT_FALSE(Scene().Page("shop")->activeSelf()) << way.row;
+  }
+  // The level row tells how levels come; it opens nothing.
+  Scene().onClickBottom("shop");
+  Wait(0.3f);
+  Tap(At("panel/ways/level"));
+  EXPECT_EQ(Scene().CurBtnType(), "shop");
+}
+
 }  // namespace
 }  // namespace trio

@@ -198,6 +198,44 @@ TEST_F(G002PlayTest, TheComboBadgeShowsForTheSecondMergeOfAChainAndNotForASingle
   }
 }
 
+TEST_F(G002PlayTest, AShotsRippleOfThreeMergesSlidesTheFarthestTilesFirstSettlesAndTakesTheNextShot) {
+  GuideDone();
+  OpenScreen();
+  // The 4 shot under row 6's middle 4 takes all four 4s; packed, the three 16s merge into
+  // column 3 as a 64, which then meets the 64 packed under it.
+  Deal({{{2, 4, 4, 4, 2}, {8, 16, 0, 16, 8}, {2, 64, 0, 64, 2}, {}, {}, {}, {}}}, 4);
+  const int score = Model().m_score;
+  G00201* farthest = Tile(M002::GetIndex(6, 1));  // two cells from the landing cell
+  G00201* nearest = Tile(M002::GetIndex(6, 2));   // right above it
+  ASSERT_NE(farthest, nullptr);
+  ASSERT_NE(nearest, nullptr);
+  Screen().OnClickBox(2);
+  ASSERT_TRUE(Screen().IsBusy());
+  for (int i = 0; i < 120 && Model().GetNumber(5, 2) != 16; ++i) Frame();
+  ASSERT_EQ(Model().GetNumber(5, 2), 16) << "the shot has landed and merged";
+
+  Frame(3);
+  EXPECT_NE(farthest->node()->localPosition(), G00201::CellPosition(M002::GetIndex(6, 1)))
+      << "the farthest tile sets off at once";
+  EXPECT_EQ(nearest->node()->localPosition(), G00201::CellPosition(M002::GetIndex(6, 2)))
+      << "the nearest one waits a step";
+  Wait(0.25f);
+  EXPECT_FALSE(farthest->node()->activeSelf()) << "both are back in the pool";
+  EXPECT_FALSE(nearest->node()->activeSelf());
+
+  ASSERT_TRUE(Settle());
+  const Rows merged = {{{2, 64, 0, 128, 2}, {8, 0, 0, 0, 8}, {2, 0, 0, 0, 2}, {}, {}, {}, {}}};
+  EXPECT_EQ(Board(), merged);
+  EXPECT_EQ(Shown(), merged) << "every tile shows its cell";
+  EXPECT_EQ(Model().m_score, score + 60 + 80 + 60);
+
+  Model().bloodList[M002::kNextSlot] = 16;
+  Screen().OnClickBox(0);
+  EXPECT_TRUE(Screen().IsBusy()) << "the next shot is taken";
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Model().GetNumber(3, 0), 16);
+}
+
 TEST_F(G002PlayTest, ACoinOnCellZeroIsShownThereAndTakenByTheShotThatLandsOnIt) {
   GuideDone();
   OpenScreen();

@@ -184,6 +184,22 @@ TEST_F(G00301Test, NoInputDuringTheWaveNorAfterItAndTheRecordIsSavedAtItsEnd) {
   EXPECT_EQ(colours(), solved);
 }
 
+// The store keeps whole frames: a kill between a frame that records the solve and a later one
+// that pays its award would keep the solve and lose the award for good.
+TEST_F(G00301Test, AFirstSolveIsRecordedInTheFrameThatPaysItsAward) {
+  ASSERT_TRUE(HasTemplate("Prefabs/G00303"));
+  Open(30002);
+  SetDiamonds(20);
+  for (const std::vector<int>& path : Solution(Config(30002))) DrawThrough(path);
+  for (int frame = 0; frame < 600 && GM::GetInstance().GetScoreRecord(3) == 0; ++frame) {
+    EXPECT_EQ(GM::GetInstance().Diamond(), 20) << "the award comes with the record, frame " << frame;
+    Frame();
+  }
+  EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0) << "and the checkpoint is no longer in play";
+}
+
 TEST_F(G00301Test, TheWaveStartsInTheTopLeftCornerAndReachesTheFarCornerLast) {
   Open(30002);
   for (const std::vector<int>& path : Solution(Config(30002))) DrawThrough(path);
@@ -212,6 +228,24 @@ TEST_F(G00301Test, TheFirstCheckpointIsSolvedOnScreenFollowingTheHand) {
   Wait(3);
   EXPECT_TRUE(Model().mask_isVictory);
   EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30001);
+}
+
+// The settings change the option while the board is hidden; the board shows it when it is shown
+// again, both ways.
+TEST_F(G00301Test, TheLetterOptionChangedWhileHiddenIsShownWhenTheBoardShowsAgain) {
+  G00301& screen = Open(30002);
+  ASSERT_FALSE(screen.SymbolsOn());
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    screen.node()->SetActive(false);
+    Frame();
+    Store().SetInt(StoredKeys::LinkSymbols.name(), on ? 1 : 0);
+    screen.node()->SetActive(true);
+    Frame();
+    EXPECT_EQ(screen.SymbolsOn(), on);
+    for (const G00302* piece : screen.m_maps)
+      EXPECT_EQ(piece->txt_symbol->node()->activeSelf(), on && piece->type == Node_type::TARGET);
+  }
 }
 
 TEST_F(G00301Test, TheLetterOptionIsStoredAndARangeCheckedReadCountsAsOff) {

@@ -19,7 +19,7 @@ void ExpectPixel(Vec2 got, Vec2 want) {
   EXPECT_NEAR(got.y, want.y, 1e-3f);
 }
 
-TEST(CanvasContext, MatchesTheWidthAndCentresVertically) {
+TEST(CanvasContext, FitsTheCanvasWholeAndCentresIt) {
   struct Case {
     int w, h;
     Vec2 canvas, pixel;
@@ -29,7 +29,8 @@ TEST(CanvasContext, MatchesTheWidthAndCentresVertically) {
       {1280, 2272, {640, 1136}, {1280, 0}, 2},  // top-right corner, doubled
       {640, 1236, {0, 1136}, {0, 50}, 1},       // taller window: 50 pixels of margin above
       {640, 1236, {0, 0}, {0, 1186}, 1},        // ... and below
-      {1280, 1136, {320, 568}, {640, 568}, 2},  // wider window: centre stays centred
+      {1280, 1136, {320, 568}, {640, 568}, 1},  // wider window: scaled by the height, centred
+      {1280, 1136, {0, 0}, {320, 1136}, 1},     // ... with 320 pixels of margin at the left
   };
   for (const Case& c : cases) {
     const DrawContext ctx = MakeCanvasContext(c.w, c.h, 640, 1136);

@@ -1,0 +1,152 @@
+#include "progression/record_page.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/global_event_handle.h"
+#include "core/language.h"
+#include "platform/scene/node.h"
+#include "platform/tween/node_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/widgets/text.h"
+#include "progression/record_row.h"
+#include "services/ads_manager.h"
+#include "ui/number_format.h"
+#include "ui/template_paths.h"
+#include "ui/utils.h"
+#include "ui/video_tip.h"
+
+namespace trio {
+
+namespace {
+
+constexpr const char* kFreeText = "TXT_NO_50037";
+
+}  // namespace
+
+bool RecordPage::ReadPaths(const nlohmann::json& p, std::string_view owner, Paths& paths,
+                           std::string& error) {
+  if (!trio::ReadPaths(p,
+                       {{"video", &paths.video},
+                        {"timer", &paths.timer},
+                        {"return", &paths.back},
+                        {"award", &paths.award}},
+                       error, {"items"}))
+    return false;
+  if (paths.video.empty() || paths.timer.empty() || paths.back.empty()) {
+    error = std::string(owner) + " needs the paths \"video\", \"timer\" and \"return\"";
+    return false;
+  }
+  if (!p.contains("items") || !p["items"].is_array() || p["items"].empty()) {
+    error = std::string(owner) + " needs \"items\", the paths of its rows";
+    return false;
+  }
+  for (const nlohmann::json& row : p["items"]) {
+    if (!row.is_string() || row.get<std::string>().empty()) {
+      error = "\"items\": every entry must be the path of a row";
+      return false;
+    }
+    paths.rows.push_back(row.get<std::string>());
+  }
+  return true;
+}
+
+RecordPage::RecordPage(Paths paths) : m_paths(std::move(paths)) {}
+
+RecordPage::~RecordPage() { Unsubscribe(); }
+
+void RecordPage::Awake() {
+  engine::Node& self = *node();
+  for (const std::string& path : m_paths.rows) {
+    engine::Node* row = NodeAt(self, path, ClassName(), "row");
+    m_rows.push_back(row);
+    m_restY.push_back(row ? row->localPosition().y : 0);
+  }
+  m_video = Utils::BindButton(self, m_paths.video, ClassName(), [this] { OnClickAds(); });
+  m_videoTimer = Utils::FindWidget<engine::Text>(self, m_paths.timer, ClassName(), "countdown text");
+  Utils::BindButton(self, m_paths.back, ClassName(), [this] { OnClickReturn(); });
+  if (auto* award = Utils::FindWidget<engine::Text>(self, m_paths.award, ClassName(), "award text"))
+    award->SetText(FormatBonus(kFreeVideoAward));
+  GlobalEventHandle::AddAdsHandle(this, &RecordPage::OnRefreshAdsTimer);
+  Language::GetInstance().AddEvent(this, &RecordPage::ShowTimer);
+  m_subscribed = true;
+}
+
+void RecordPage::OnEnable() {
+  ShowTimer();
+  if (AdsManager::GetInstance().IsWatch()) PlayAdsTipAni();
+  PlayEntrance();
+}
+
+void RecordPage::Update(float) {
+  Utils::BackListener(node(), [this] { OnClickReturn(); });
+}
+
+void RecordPage::OnDestroy() {
+  Unsubscribe();
+  m_entrance.Kill();
+  m_videoTip.Kill();
+}
+
+void RecordPage::Unsubscribe() {
+  if (!m_subscribed) return;
+  m_subscribed = false;
+  GlobalEventHandle::RemoveAdsHandle(this, &RecordPage::OnRefreshAdsTimer);
+  if (Language::HasInstance()) Language::GetInstance().RemoveEvent(this, &RecordPage::ShowTimer);
+}
+
+void RecordPage::PlayEntrance() {
+  // A page shown again before its last entrance ended starts from the rows' own places.
+  m_entrance.Kill();
+  auto entrance = engine::Tweens::Sequence();
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    engine::Node* row = m_rows[i];
+    if (!row) continue;
+    const float start = static_cast<float>(i) * kRowStagger;
+    row->SetLocalPosition({row->localPosition().x, kRowStartY});
+    row->SetActive(false);
+    entrance.InsertCallback(start, [row] { row->SetActive(true); });
+    entrance.Insert(start, engine::DOLocalMoveY(row, m_restY[i], kRowMoveSeconds));
+  }
+  entrance.SetTarget(node());
+  m_entrance = entrance;
+}
+
+void RecordPage::OnClickAds() {
+  AdsManager::GetInstance().Play(AdType::Stimulate, nullptr, nullptr, kFreeVideoAward, nullptr);
+}
+
+void RecordPage::OnClickReturn() { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); }
+
+void RecordPage::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
+  m_timer = timer;
+  ShowTimer();
+  if (isWatch)
+    PlayAdsTipAni();
+  else
+    StopAdsTipsAni();
+}
+
+void RecordPage::ShowTimer() {
+  if (!m_videoTimer) return;
+  if (const std::string& font = Language::GetFont(); !font.empty()) m_videoTimer->SetFont(font);
+  const std::string shown = AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer;
+  // Refitted only when it changes: the countdown comes every frame.
+  if (shown == m_videoTimer->text()) return;
+  m_videoTimer->SetText(shown);
+  Refit(m_videoTimer->node());
+}
+
+void RecordPage::PlayAdsTipAni() {
+  if (!m_video) return;
+  m_videoTip.Kill();
+  m_videoTip = PlayVideoTip(m_video);
+}
+
+void RecordPage::StopAdsTipsAni() {
+  // The countdown comes every frame: a button at rest is left alone.
+  if (!m_video || !m_videoTip.IsActive()) return;
+  m_videoTip.Kill();
+  RestVideoIcon(m_video);
+}
+
+}  // namespace trio
