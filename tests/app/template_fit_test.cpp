@@ -94,7 +94,10 @@ class TemplateFitTest : public testing_support::MainSceneWorld {
     return found;
   }
 
-  // Each prefab made in the running main scene under a node of its own and started, handed to
+  // Long enough for what a screen animates as it opens (rows sliding in, a dialog popping up).
+  static constexpr float kSettle = 1.5f;
+
+  // Each prefab made in the running main scene under a node of its own and settled, handed to
   // `visit`, then destroyed.
   void EachPrefab(const std::function<void(engine::Node&, const std::string&)>& visit) {
     const std::vector<std::string> prefabs = TemplatesIn("Prefabs");
@@ -105,14 +108,14 @@ class TemplateFitTest : public testing_support::MainSceneWorld {
       probe->StretchToParent();
       std::string error;
       ASSERT_NE(engine::Templates::Instantiate(prefab, probe, error), nullptr) << error;
-      Frame();
+      Wait(kSettle);
       visit(*probe, prefab);
       probe->Destroy();
       Frame();
     }
   }
 
-  // Each scene loaded as the running scene and started, handed to `visit`.
+  // Each scene loaded as the running scene and settled, handed to `visit`.
   void EachScene(const std::function<void(engine::Node&, const std::string&)>& visit) {
     const std::vector<std::string> scenes = TemplatesIn("Scenes");
     ASSERT_FALSE(scenes.empty());
@@ -121,7 +124,7 @@ class TemplateFitTest : public testing_support::MainSceneWorld {
       runtime_->RegisterScene(scene, [scene](std::string& e) { return engine::Templates::Create(scene, e); });
       std::string error;
       ASSERT_TRUE(runtime_->LoadScene(scene, error)) << error;
-      Frame();
+      Wait(kSettle);
       visit(*runtime_->scene(), scene);
     }
   }

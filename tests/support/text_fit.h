@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_text_rasterizer.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/scroll_list.h"
 #include "platform/widgets/text.h"
 
 namespace trio::testing {
@@ -149,6 +150,9 @@ class TextFit {
         found.push_back("wrapped label | " + std::to_string(lines.size()) + " lines in " + Num(box.x) + " wide");
     }
     const std::vector<engine::Vec2> corners = WorldCorners(node, DrawnRect(text, rasterizer_));
+    // A row scrolled partly out of its list is cut by the list's clip, as it should be.
+    if (const auto* list = node.GetComponentInParent<engine::ScrollList>(); list && !AllInside(*list->node(), 0, corners))
+      return found;
     const engine::Vec2 centre{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2};
     bool pastButton = false;
     for (const engine::Node* up = node.parent(); up; up = up->parent()) {
@@ -175,8 +179,8 @@ class TextFit {
     return false;
   }
 
-  // Rounded faces among `up`'s children drawn before the branch that holds `text` and under its
-  // centre: the disc or pill a label is printed on.
+  // Rounded faces among `up`'s children drawn before the branch that holds `text`, under its
+  // centre and as tall as its letters: the disc or pill a label is printed on.
   static void FacesBehind(const engine::Node& up, const engine::Node& text, const std::vector<engine::Vec2>& corners,
                           std::vector<std::string>& found) {
     const engine::Vec2 centre{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[3].y) / 2};
@@ -185,6 +189,9 @@ class TextFit {
       const float radius = RoundedRadius(*child);
       if (radius <= 0 || !child->activeInHierarchy()) continue;
       if (!InsideRounded(child->LocalRect(), radius, child->WorldToLocal(centre))) continue;
+      // A bar thinner than the letters is printed over, not in.
+      const float textHeight = std::hypot(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+      if (child->Size().y < textHeight) continue;
       if (!AllInside(*child, radius, corners, kEdgeClearance))
         found.push_back("rounded ends | over the edge of " + child->name() + " (radius " + Num(radius) + ")");
     }
