@@ -23,6 +23,7 @@
 #include "progression/achive_item.h"
 #include "progression/activity.h"
 #include "progression/level_up.h"
+#include "progression/skin.h"
 #include "progression/task.h"
 #include "progression/task_item.h"
 #include "services/ad_simulator.h"
@@ -40,6 +41,7 @@
 #include "ui/fit_text.h"
 #include "ui/overlay_number.h"
 #include "ui/pause.h"
+#include "ui/skin_component.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
 
@@ -50,6 +52,7 @@ void RegisterGameComponents() {
   // Texts of templates that carry a text id follow the language without further ado.
   RegisterLocalisedTemplateTexts();
   RegisterLanguageComponent();
+  RegisterSkinComponent();
   RegisterAudioManagerComponent();
   RegisterSplashComponent();
   RegisterMainSceneComponent();
@@ -75,6 +78,7 @@ void RegisterGameComponents() {
   RegisterG00102Component();
   RegisterG00106Component();
   RegisterLevelUpComponent();
+  RegisterSkinPageComponents();
   RegisterG00103Component();
   RegisterG001Component();
   RegisterG00101Component();

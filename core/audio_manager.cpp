@@ -66,6 +66,8 @@ void AudioManager::Awake() {
   if (engine::AudioDevice* bg = audio_bg()) {
     bg->SetMusicClip(m_musicClip);
     bg->SetMusicLoop(m_musicLoop);
+    bg->SetMusicVolume(kMusicVolume);
+    bg->SetEffectVolume(kEffectVolume);
   }
 }
 

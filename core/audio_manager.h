@@ -16,6 +16,14 @@ namespace trio {
 
 class AudioManager : public engine::Component {
  public:
+  // The mixer sums the music and every playing effect and clamps the sum. Effect clips crest at
+  // -6 dBTP at most (0.5 of full scale) and the music under -11 dBTP (0.28), so the music with
+  // three effects at once could reach 1.78 of full scale: at 0.54 each the worst case stays
+  // under 0 dBFS. One gain for both keeps the music 6 LU under the effects, as the clips are
+  // levelled. A test renders that worst case from the shipped clips with these gains.
+  static constexpr float kMusicVolume = 0.54f;
+  static constexpr float kEffectVolume = 0.54f;
+
   AudioManager(std::string musicClip, bool musicLoop);
   ~AudioManager() override;
   std::string_view ClassName() const override { return "AudioManager"; }
@@ -23,7 +31,7 @@ class AudioManager : public engine::Component {
   // The manager of the running scene, null when there is none.
   static AudioManager* GetInstance();
 
-  // Becomes the instance and sets the music source's clip and looping.
+  // Becomes the instance and sets the music source's clip, looping and both volumes.
   void Awake() override;
   void Start() override { Init(); }
   // Stops the music it owns and gives up the instance.

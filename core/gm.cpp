@@ -73,6 +73,14 @@ void GM::LoadLocalData() {
   }
   m_gameId = ReadChecked(StoredKeys::GameId, {0, kLastGameId});
   m_skinID = ReadChecked(StoredKeys::SkinID, {1, kLastSkinId});
+  // A locked skin cannot be in use; the interface would wear a skin the player does not have.
+  constexpr int kLocked = 1;
+  const std::vector<int> skins = GetSkinData();
+  if (static_cast<size_t>(m_skinID) <= skins.size() && skins[static_cast<size_t>(m_skinID) - 1] == kLocked) {
+    m_report.Damaged(StoredKeys::SkinID, std::to_string(m_skinID), "that skin is locked; skin 1 is in use");
+    m_skinID = 1;
+    WriteInt(Store(), StoredKeys::SkinID, m_skinID);
+  }
 }
 
 int GM::ReadChecked(const StoredKey& key, StoredRange range) const {

@@ -19,4 +19,25 @@ bool ReadPaths(const nlohmann::json& p, std::initializer_list<PathMember> member
   return true;
 }
 
+bool ReadPathList(const nlohmann::json& p, std::string_view key, size_t count, std::vector<std::string>& out,
+                  std::string& error) {
+  out.clear();
+  const std::string name(key);
+  if (!p.is_object() || !p.contains(name)) return true;
+  const nlohmann::json& list = p[name];
+  const std::string wanted = count ? std::to_string(count) + " " : "";
+  if (!list.is_array() || (count && list.size() != count)) {
+    error = "\"" + name + "\" must be a list of " + wanted + "paths";
+    return false;
+  }
+  for (const nlohmann::json& entry : list) {
+    if (!entry.is_string() || entry.get<std::string>().empty()) {
+      error = "\"" + name + "\": every entry must be a path";
+      return false;
+    }
+    out.push_back(entry.get<std::string>());
+  }
+  return true;
+}
+
 }  // namespace trio

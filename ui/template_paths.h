@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
@@ -22,6 +23,11 @@ struct PathMember {
 // False with `error` set, worded as for any template member, on the first fault.
 bool ReadPaths(const nlohmann::json& p, std::initializer_list<PathMember> members, std::string& error,
                std::initializer_list<std::string_view> others = {});
+
+// Reads `key` as a list of non-empty texts (widget or picture paths) of exactly `count` entries
+// (any number when `count` is 0); an absent member leaves `out` empty.
+bool ReadPathList(const nlohmann::json& p, std::string_view key, size_t count, std::vector<std::string>& out,
+                  std::string& error);
 
 // The node at `path` below `from`; null for an empty path (a part the template leaves out), and
 // null with a log line under `owner` when the template names a node it lacks.

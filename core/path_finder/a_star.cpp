@@ -10,6 +10,19 @@ namespace {
 constexpr float kStraightStep = 1.0f;
 constexpr float kDiagonalStep = 1.4f;
 
+// Smallest f last, so it is taken next; among equal f the node opened most recently stays
+// last, which makes every search repeatable. An insertion sort is stable as std::stable_sort
+// is, so the order is the same, but it needs no buffer from the heap; the list is nearly in
+// order after each step.
+void SortSmallestFLast(std::vector<Node*>& list) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    Node* node = list[i];
+    size_t at = i;
+    for (; at > 0 && list[at - 1]->f < node->f; --at) list[at] = list[at - 1];
+    list[at] = node;
+  }
+}
+
 }  // namespace
 
 AStar::AStar(Grid& grid, DiagonalMovement diagonalMovement, HeuristicType heuristicType)
@@ -18,10 +31,16 @@ AStar::AStar(Grid& grid, DiagonalMovement diagonalMovement, HeuristicType heuris
 float AStar::doCost(float dx, float dy) const { return HeuristicCost(heuristictType, dx, dy); }
 
 std::vector<Node*> AStar::Find(AVec2 startPos, AVec2 endPos) {
-  std::vector<Node*> result;
+  std::vector<Node*> path;
+  Find(startPos, endPos, path);
+  return path;
+}
+
+void AStar::Find(AVec2 startPos, AVec2 endPos, std::vector<Node*>& path) {
+  path.clear();
   openList.clear();
   grid.Clear();
-  if (!grid.isInside(startPos.x, startPos.y) || !grid.isInside(endPos.x, endPos.y)) return result;
+  if (!grid.isInside(startPos.x, startPos.y) || !grid.isInside(endPos.x, endPos.y)) return;
 
   Node& start = grid.getNode(startPos.x, startPos.y);
   const Node& end = grid.getNode(endPos.x, endPos.y);
@@ -35,9 +54,13 @@ std::vector<Node*> AStar::Find(AVec2 startPos, AVec2 endPos) {
     Node* node = openList.back();
     openList.pop_back();
     node->isClosed = true;
-    if (node->x == end.x && node->y == end.y) return BackTrace(node);
+    if (node->x == end.x && node->y == end.y) {
+      BackTrace(node, path);
+      return;
+    }
 
-    for (Node* n : grid.find(*node, diagonalMovement)) {
+    grid.find(*node, diagonalMovement, neighbours);
+    for (Node* n : neighbours) {
       if (n->isClosed) continue;
       const float step = (n->x == node->x || n->y == node->y) ? kStraightStep : kDiagonalStep;
       const float ng = node->g + step;
@@ -51,16 +74,18 @@ std::vector<Node*> AStar::Find(AVec2 startPos, AVec2 endPos) {
         n->isOpened = true;
       }
     }
-    // Smallest f last, so it is taken next. The sort is stable: among equal f the node
-    // opened most recently stays last, which makes every search repeatable.
-    std::stable_sort(openList.begin(), openList.end(),
-                     [](const Node* a, const Node* b) { return a->f > b->f; });
+    SortSmallestFLast(openList);
   }
-  return result;
 }
 
 std::vector<Node*> AStar::BackTrace(Node* node) const {
   std::vector<Node*> path;
+  BackTrace(node, path);
+  return path;
+}
+
+void AStar::BackTrace(Node* node, std::vector<Node*>& path) const {
+  path.clear();
   // A search never links nodes into a loop, but parents set by hand could; stop at the first
   // node seen twice rather than grow forever. Paths are board-sized, so the scan is cheap.
   for (Node* current = node; current != nullptr; current = current->parent) {
@@ -68,7 +93,6 @@ std::vector<Node*> AStar::BackTrace(Node* node) const {
     path.push_back(current);
   }
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 }  // namespace trio

@@ -44,9 +44,15 @@ void Grid::Clear() {
 }
 
 std::vector<Node*> Grid::find(const Node& node, DiagonalMovement diagonalMovement) {
+  std::vector<Node*> neighbours;
+  find(node, diagonalMovement, neighbours);
+  return neighbours;
+}
+
+void Grid::find(const Node& node, DiagonalMovement diagonalMovement, std::vector<Node*>& neighbours) {
   const int x = node.x;
   const int y = node.y;
-  std::vector<Node*> neighbours;
+  neighbours.clear();
   neighbours.reserve(8);
   auto add = [&](int nx, int ny) {
     if (!isWalk(nx, ny)) return false;
@@ -83,7 +89,6 @@ std::vector<Node*> Grid::find(const Node& node, DiagonalMovement diagonalMovemen
   if (d1) add(x + 1, y + 1);
   if (d2) add(x + 1, y - 1);
   if (d3) add(x - 1, y - 1);
-  return neighbours;
 }
 
 }  // namespace trio

@@ -38,6 +38,8 @@ class Grid {
   // The walkable neighbours of `node`: the straight ones (up, right, down, left in y-up
   // terms), then the diagonals (-x+y, +x+y, +x-y, -x-y) as `diagonalMovement` allows.
   std::vector<Node*> find(const Node& node, DiagonalMovement diagonalMovement);
+  // The same into `neighbours`, emptied first.
+  void find(const Node& node, DiagonalMovement diagonalMovement, std::vector<Node*>& neighbours);
 
  private:
   void CheckInside(int x, int y, const char* operation) const;

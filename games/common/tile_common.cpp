@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/gm.h"
 #include "platform/templates/template_loader.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tween_engine.h"
@@ -87,6 +88,12 @@ bool IsDoomed(const engine::Node* node) {
   for (const engine::Node* n = node; n; n = n->parent())
     if (n->pendingDestroy()) return true;
   return false;
+}
+
+const std::vector<engine::Color>& ForSkin(const std::vector<engine::Color>& day,
+                                          const std::vector<engine::Color>& night) {
+  constexpr int kNightSkin = 2;
+  return GM::GetInstance().SkinID() == kNightSkin && !night.empty() ? night : day;
 }
 
 engine::Color Pick(const std::vector<engine::Color>& colors, int index) {

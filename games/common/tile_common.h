@@ -32,6 +32,9 @@ bool ReadFloats(const nlohmann::json& p, std::string_view key, std::vector<float
 // Marked for destruction, itself or through an ancestor: a pool must neither keep nor hand it out.
 bool IsDoomed(const engine::Node* node);
 
+// The list of the skin in use: `night` while skin 2 is in use and the template gives one.
+const std::vector<engine::Color>& ForSkin(const std::vector<engine::Color>& day,
+                                          const std::vector<engine::Color>& night);
 // colors[index], clamped into the list (white for an empty one).
 engine::Color Pick(const std::vector<engine::Color>& colors, int index);
 // "+3", "-2", and "-0" for 0.

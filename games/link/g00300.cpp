@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/global_event_handle.h"
 #include "games/common/tile_common.h"
 #include "games/link/m003.h"
 #include "platform/scene/node.h"
@@ -22,25 +23,33 @@ constexpr const char* kOwner = "G00300";
 
 std::unique_ptr<engine::Component> MakeG00300(engine::Node&, const nlohmann::json& p, std::string& error) {
   G00300::Paths paths;
-  std::vector<engine::Color> colors, textColors;
+  G00300::Colors c;
   if (!ReadPaths(p, {{"text", &paths.text}, {"lock", &paths.lock}, {"done", &paths.done}}, error,
-                 {"colors", "textColors"}) ||
-      !tiles::ReadColors(p, "colors", 2, colors, error) ||
-      !tiles::ReadColors(p, "textColors", 2, textColors, error))
+                 {"colors", "textColors", "colors2", "textColors2"}) ||
+      !tiles::ReadColors(p, "colors", 2, c.colors, error) ||
+      !tiles::ReadColors(p, "textColors", 2, c.textColors, error) ||
+      (p.contains("colors2") && !tiles::ReadColors(p, "colors2", 2, c.colors2, error)) ||
+      (p.contains("textColors2") && !tiles::ReadColors(p, "textColors2", 2, c.textColors2, error)))
     return nullptr;
   if (paths.text.empty()) {
     error = "G00300 needs the number text \"text\"";
     return nullptr;
   }
-  return std::make_unique<G00300>(std::move(paths), std::move(colors), std::move(textColors));
+  return std::make_unique<G00300>(std::move(paths), std::move(c));
 }
 
 }  // namespace
 
-G00300::G00300(Paths paths, std::vector<engine::Color> colors, std::vector<engine::Color> textColors)
-    : m_colors(std::move(colors)), m_textColors(std::move(textColors)), m_paths(std::move(paths)) {}
+G00300::G00300(Paths paths, Colors colors)
+    : m_colors(std::move(colors.colors)),
+      m_textColors(std::move(colors.textColors)),
+      m_colors2(std::move(colors.colors2)),
+      m_textColors2(std::move(colors.textColors2)),
+      m_paths(std::move(paths)) {}
 
-G00300::~G00300() = default;
+G00300::~G00300() {
+  if (m_skinned) GlobalEventHandle::DoTransiformSkin.Remove(this, &G00300::UpdateUI);
+}
 
 void G00300::Awake() {
   engine::Node& self = *node();
@@ -54,10 +63,14 @@ void G00300::Start() {
   if (auto* button = node()->GetComponent<engine::Button>())
     m_click = button->AddClickHandler([this] { OnClick(); });
   UpdateUI();
+  GlobalEventHandle::DoTransiformSkin.Add(this, &G00300::UpdateUI);
+  m_skinned = true;
 }
 
 void G00300::OnDestroy() {
   if (auto* button = node()->GetComponent<engine::Button>()) button->RemoveClickHandler(m_click);
+  if (m_skinned) GlobalEventHandle::DoTransiformSkin.Remove(this, &G00300::UpdateUI);
+  m_skinned = false;
 }
 
 void G00300::Init(int num, int idx, std::string checkPointKey) {
@@ -85,9 +98,9 @@ void G00300::SetSolved(bool solved) {
 void G00300::UpdateUI() {
   if (m_text) {
     m_text->SetText(FormatInteger(number));
-    m_text->SetColor(tiles::Pick(m_textColors, activity ? 0 : 1));
+    m_text->SetColor(tiles::Pick(tiles::ForSkin(m_textColors, m_textColors2), activity ? 0 : 1));
   }
-  if (m_image) m_image->SetColor(tiles::Pick(m_colors, activity ? 0 : 1));
+  if (m_image) m_image->SetColor(tiles::Pick(tiles::ForSkin(m_colors, m_colors2), activity ? 0 : 1));
   if (m_lock && m_lock->activeSelf() == activity) m_lock->SetActive(!activity);
   if (m_done && m_done->activeSelf() != m_solved) m_done->SetActive(m_solved);
 }

@@ -25,8 +25,12 @@ class G00300 : public engine::Component {
     std::string done;  // shown once solved (optional)
   };
 
-  // `colors` and `textColors`: [0] playable, [1] not playable.
-  G00300(Paths paths, std::vector<engine::Color> colors, std::vector<engine::Color> textColors);
+  struct Colors {
+    // [0] playable, [1] not playable; the lists ending in 2 are the night skin's (optional).
+    std::vector<engine::Color> colors, textColors, colors2, textColors2;
+  };
+
+  G00300(Paths paths, Colors colors);
   ~G00300() override;
   std::string_view ClassName() const override { return "G00300"; }
   void Awake() override;
@@ -47,6 +51,8 @@ class G00300 : public engine::Component {
   engine::Image* m_image = nullptr;
   std::vector<engine::Color> m_colors;
   std::vector<engine::Color> m_textColors;
+  std::vector<engine::Color> m_colors2;
+  std::vector<engine::Color> m_textColors2;
   int number = 0;
   int index = 0;
   std::string key;
@@ -58,10 +64,11 @@ class G00300 : public engine::Component {
   engine::Node* m_done = nullptr;
   bool m_solved = false;
   int m_click = 0;
+  bool m_skinned = false;
 };
 
 // {"type": "G00300", "text": "...", "lock": "...", "done": "...", "colors": ["#rrggbb", "#rrggbb"],
-//  "textColors": ["#rrggbb", "#rrggbb"]}
+//  "textColors": ["#rrggbb", "#rrggbb"], "colors2": [...], "textColors2": [...]}
 void RegisterG00300Component();
 
 }  // namespace trio

@@ -35,6 +35,7 @@ void G00301::Awake() {
   if (m_symbolsOn) m_symbolsOn->SetActive(m_symbols);
   SubscribeModel();
   StopHandAnimation();
+  Language::GetInstance().AddEvent(this, &G00301::OnLanguageChanged);
 }
 
 void G00301::Start() { m_isCanClick = true; }
@@ -70,6 +71,7 @@ void G00301::SubscribeModel() {
 
 void G00301::OnDestroy() {
   *m_alive = false;
+  if (Language::HasInstance()) Language::GetInstance().RemoveEvent(this, &G00301::OnLanguageChanged);
   engine::Tweens::Current().Kill(static_cast<const engine::Component*>(this));
   if (guide_finger) engine::Tweens::Current().Kill(guide_finger);
 }
@@ -129,9 +131,15 @@ void G00301::ShowStage() {
     std::string text = Language::GetText("TXT_NO_60066");
     if (const size_t at = text.find("{0}"); at != std::string::npos)
       text.replace(at, 3, std::to_string(Model->m_map_config.Level));
+    if (const std::string& font = Language::GetFont(); !font.empty()) m_stage->SetFont(font);
     m_stage->SetText(std::move(text));
   }
   if (m_tip) m_tip->SetActive(Model->m_checkPoint == M00301::kTutorialCheckPoint);
+}
+
+void G00301::OnLanguageChanged() {
+  // The settings stay open to the player during a board: the label follows their choice.
+  if (Model->m_checkPoint != 0) ShowStage();
 }
 
 namespace {

@@ -98,6 +98,7 @@ class G00301 : public engine::Component {
   void FindWidgets();
   void SubscribeModel();
   void ShowStage();
+  void OnLanguageChanged();
   // A touch that went down on this screen, not on something above it (a dialog, the bars).
   bool TouchIsOurs(engine::Vec2 canvas) const;
   engine::Node* Layer(const char* name) const;

@@ -112,28 +112,23 @@ void G00301::OpenResult() {
   std::unique_ptr<engine::Node> panel = engine::Templates::Create(m_paths.result, error);
   if (!panel) engine::DevLog::Write("G00301: no result panel \"" + m_paths.result + "\": " + error);
   LinkResultPanel* result = panel ? panel->GetComponent<LinkResultPanel>() : nullptr;
-  if (panel && !result)
-    engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
-  DialogManager* dialogs = DialogManager::GetInstance();
-  if (panel && !dialogs) engine::DevLog::Write("G00301: no dialog stack to show the result panel");
   if (result) {
     result->Load(config.ID, config.Next, config.G003, config.Award, config.Target * 10);
     result->IsShowAward(firstSolve);
+  } else if (panel) {
+    engine::DevLog::Write("G00301: \"" + m_paths.result + "\" has no result panel component");
   }
-  if (result && dialogs) {
-    // The panel pays the award on its first frame; recorded a frame earlier, a kill in between
-    // would keep the solve and lose its award for good.
-    auto alive = m_alive;
-    result->RecordOnStart([this, alive] {
-      if (*alive) Model->SaveScore();
-    });
-  } else {
-    // No panel will pay, or show: the solve is recorded now.
-    Model->SaveScore();
-  }
+  Model->SaveScore();
   Model->mask_isVictory = true;
-  // A panel the stack refuses is freed unstarted: nothing else would record the solve.
-  if (panel && dialogs && !dialogs->show(std::move(panel), true)) Model->SaveScore();
+  DialogManager* dialogs = DialogManager::GetInstance();
+  if (panel && dialogs)
+    dialogs->show(std::move(panel), true);
+  else if (panel)
+    engine::DevLog::Write("G00301: no dialog stack to show the result panel");
+  // The award goes with the solve into this frame's writes: a kill before the panel's first
+  // frame would otherwise keep the solve and lose the award, which a solved checkpoint never
+  // pays again. It comes after the panel is up, so a level-up it brings opens above the panel.
+  if (result) result->Settle();
 }
 
 void G00301::OnClickReturn(engine::Node*) {

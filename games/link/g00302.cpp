@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/gm.h"
 #include "games/common/tile_common.h"
 #include "games/link/link_cells.h"
 #include "games/link/link_symbols.h"
@@ -26,7 +27,8 @@ constexpr float kEndLetter = 0.42f;
 constexpr float kPipeLetter = 0.3f;
 }  // namespace
 
-G00302::G00302(Params params) : sprites(params.sprites), colors(params.colors), m_params(std::move(params)) {}
+G00302::G00302(Params params)
+    : sprites(params.sprites), colors(params.colors), colors2(params.colors2), m_params(std::move(params)) {}
 
 void G00302::Awake() {
   engine::Node& self = *node();
@@ -89,7 +91,10 @@ void G00302::Init(int idx, int cr, Node_type ty) {
 
 void G00302::SetColor(int idx) {
   color = idx;
-  if (img_block) img_block->SetColor(tiles::Pick(colors, idx));
+  // The night skin has its own empty cell; the path colours stay the same.
+  constexpr int kNightSkin = 2;
+  const bool night = GM::GetInstance().SkinID() == kNightSkin && !colors2.empty();
+  if (img_block) img_block->SetColor(tiles::Pick(night ? colors2 : colors, idx));
   if (txt_symbol) txt_symbol->SetText(LinkSymbols::Letter(idx));
 }
 
@@ -160,9 +165,10 @@ namespace {
 
 std::unique_ptr<engine::Component> MakeG00302(engine::Node&, const nlohmann::json& p, std::string& error) {
   G00302::Params params;
-  if (!engine::CheckMembers(p, {"sprites", "colors", "block", "marks", "star", "symbol"}, error) ||
+  if (!engine::CheckMembers(p, {"sprites", "colors", "colors2", "block", "marks", "star", "symbol"}, error) ||
       !tiles::ReadStrings(p, "sprites", params.sprites, error) ||
       !tiles::ReadColors(p, "colors", 2, params.colors, error) ||
+      (p.contains("colors2") && !tiles::ReadColors(p, "colors2", params.colors.size(), params.colors2, error)) ||
       !engine::ReadMember(p, "block", params.block, error) ||
       !engine::ReadMember(p, "marks", params.marks, error) ||
       !engine::ReadMember(p, "star", params.star, error) ||

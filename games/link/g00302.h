@@ -27,6 +27,7 @@ class G00302 : public engine::Component {
   struct Params {
     std::vector<std::string> sprites;   // 0 empty cell, 1 end point, 2 horizontal bar, 3 vertical bar
     std::vector<engine::Color> colors;  // by colour number, 0 = none
+    std::vector<engine::Color> colors2;  // the same in the night skin; empty: `colors`
     std::string block = "img_block";
     std::string marks = "marks";
     std::string star = "marks/img_star";
@@ -63,6 +64,7 @@ class G00302 : public engine::Component {
   bool m_marksLifted = false;
   std::vector<std::string> sprites;
   std::vector<engine::Color> colors;
+  std::vector<engine::Color> colors2;
   int index = 0;
   int color = 0;
   Node_type type = Node_type::NONE;
@@ -76,7 +78,7 @@ class G00302 : public engine::Component {
   bool m_symbolOn = false;
 };
 
-// {"type": "G00302", "sprites": [four pictures], "colors": ["#rrggbb", ...]}; the widget paths
+// {"type": "G00302", "sprites": [four pictures], "colors": ["#rrggbb", ...], "colors2": [...]}; the widget paths
 // ("block", "marks", "star", "symbol") are optional.
 void RegisterG00302Component();
 

@@ -80,15 +80,20 @@ void G00303::Awake() {
 }
 
 void G00303::Start() {
+  Settle();
+  PlaySoundEffect("sound_eff_popup");
+}
+
+void G00303::Settle() {
+  if (m_settled) return;
+  m_settled = true;
   GM& gm = GM::GetInstance();
   // The checkpoint is done: nothing to resume until the player picks the next one.
   gm.SetSavedGameID(0);
-  if (m_record) m_record();
   if (isShowAward) {
     gm.AddDiamond(m_award, true);
     gm.AddExp(m_exp);
   }
-  PlaySoundEffect("sound_eff_popup");
 }
 
 void G00303::Load(int score, int next, int lv, int award, int exp) {

@@ -4,7 +4,6 @@
 // and the main page.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,7 +43,7 @@ class G00303 : public engine::Component, public LinkResultPanel {
 
   void Load(int score, int next, int lv, int award, int exp) override;
   void IsShowAward(bool isShow) override;
-  void RecordOnStart(std::function<void()> record) override { m_record = std::move(record); }
+  void Settle() override;
   // Load and IsShowAward for `checkPoint`, the award shown when it has not been solved before;
   // to be called before its solve is recorded.
   void LoadCheckPoint(const TG00301& checkPoint);
@@ -74,7 +73,7 @@ class G00303 : public engine::Component, public LinkResultPanel {
   engine::Text* m_txt_stage = nullptr;
   engine::Node* m_repeat = nullptr;
   bool m_left = false;
-  std::function<void()> m_record;
+  bool m_settled = false;
   // Advertisement answers hold it weakly: expired once the panel is gone.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/audio_manager.h"
+#include "core/global_event_handle.h"
 #include "games/common/tile_common.h"
 #include "games/link/m003.h"
 #include "platform/scene/node.h"
@@ -26,7 +27,7 @@ constexpr const char* kLockedText = "TXT_NO_50055";
 
 std::unique_ptr<engine::Component> MakeG00305(engine::Node&, const nlohmann::json& p, std::string& error) {
   G00305::Paths s;
-  std::vector<engine::Color> colors;
+  std::vector<engine::Color> colors, colors2;
   if (!ReadPaths(p,
                  {{"stars", &s.stars},
                   {"bg", &s.bg},
@@ -34,22 +35,25 @@ std::unique_ptr<engine::Component> MakeG00305(engine::Node&, const nlohmann::jso
                   {"desc", &s.desc},
                   {"label", &s.label},
                   {"lock", &s.lock}},
-                 error, {"colors"}) ||
-      !tiles::ReadColors(p, "colors", 2, colors, error))
+                 error, {"colors", "colors2"}) ||
+      !tiles::ReadColors(p, "colors", 2, colors, error) ||
+      (p.contains("colors2") && !tiles::ReadColors(p, "colors2", 2, colors2, error)))
     return nullptr;
   if (s.stars.empty() || s.progress.empty() || s.label.empty()) {
     error = "G00305 needs the star holder \"stars\", the bar \"progress\" and the label \"label\"";
     return nullptr;
   }
-  return std::make_unique<G00305>(std::move(s), std::move(colors));
+  return std::make_unique<G00305>(std::move(s), std::move(colors), std::move(colors2));
 }
 
 }  // namespace
 
-G00305::G00305(Paths paths, std::vector<engine::Color> colors)
-    : colors(std::move(colors)), m_paths(std::move(paths)) {}
+G00305::G00305(Paths paths, std::vector<engine::Color> colors, std::vector<engine::Color> colors2)
+    : colors(std::move(colors)), colors2(std::move(colors2)), m_paths(std::move(paths)) {}
 
-G00305::~G00305() = default;
+G00305::~G00305() {
+  if (m_skinned) GlobalEventHandle::DoTransiformSkin.Remove(this, &G00305::Recolour);
+}
 
 void G00305::Awake() {
   engine::Node& self = *node();
@@ -69,10 +73,14 @@ void G00305::Awake() {
 void G00305::Start() {
   if (auto* button = node()->GetComponent<engine::Button>())
     m_click = button->AddClickHandler([this] { OnClick(); });
+  GlobalEventHandle::DoTransiformSkin.Add(this, &G00305::Recolour);
+  m_skinned = true;
 }
 
 void G00305::OnDestroy() {
   if (auto* button = node()->GetComponent<engine::Button>()) button->RemoveClickHandler(m_click);
+  if (m_skinned) GlobalEventHandle::DoTransiformSkin.Remove(this, &G00305::Recolour);
+  m_skinned = false;
 }
 
 void G00305::Init(int id, int lv, int num, int maxnum, const std::string& desc) {
@@ -108,8 +116,12 @@ void G00305::SetProgress(float amount) {
 
 void G00305::SetIsUnLock(bool isUnlock) {
   m_isActivity = isUnlock;
-  if (Img_bg) Img_bg->SetColor(tiles::Pick(colors, isUnlock ? 0 : 1));
+  Recolour();
   if (m_lock && m_lock->activeSelf() == isUnlock) m_lock->SetActive(!isUnlock);
+}
+
+void G00305::Recolour() {
+  if (Img_bg) Img_bg->SetColor(tiles::Pick(tiles::ForSkin(colors, colors2), m_isActivity ? 0 : 1));
 }
 
 void G00305::OnClick() {

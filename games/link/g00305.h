@@ -33,8 +33,9 @@ class G00305 : public engine::Component {
     std::string lock;      // shown while locked (optional)
   };
 
-  // `colors`: [0] unlocked background, [1] locked background.
-  G00305(Paths paths, std::vector<engine::Color> colors);
+  // `colors`: [0] unlocked background, [1] locked background; `colors2` the same in the night skin
+  // (may be empty).
+  G00305(Paths paths, std::vector<engine::Color> colors, std::vector<engine::Color> colors2 = {});
   ~G00305() override;
   std::string_view ClassName() const override { return "G00305"; }
   void Awake() override;
@@ -58,6 +59,7 @@ class G00305 : public engine::Component {
   engine::Text* Desc = nullptr;
   engine::Text* Label = nullptr;
   std::vector<engine::Color> colors;
+  std::vector<engine::Color> colors2;
   int m_id = 0;
   int m_fullNum = 0;
   bool m_isActivity = true;
@@ -67,10 +69,13 @@ class G00305 : public engine::Component {
   engine::Node* m_lock = nullptr;
   std::array<engine::Node*, kStars> m_stars{};
   int m_click = 0;
+  bool m_skinned = false;
+  // The background for the skin in use.
+  void Recolour();
 };
 
 // {"type": "G00305", "stars": ..., "bg": ..., "progress": ..., "desc": ..., "label": ...,
-//  "lock": ..., "colors": ["#rrggbb", "#rrggbb"]}: widget paths below the card.
+//  "lock": ..., "colors": ["#rrggbb", "#rrggbb"], "colors2": [...]}: widget paths below the card.
 void RegisterG00305Component();
 
 }  // namespace trio

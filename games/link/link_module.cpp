@@ -1,5 +1,10 @@
 #include "games/link/link_module.h"
 
+#include <string>
+
+#include "core/configs.h"
+#include "core/gm.h"
+#include "core/stored_keys.h"
 #include "games/common/game_module.h"
 #include "games/link/g00303.h"
 #include "games/link/m00301.h"
@@ -10,18 +15,33 @@ namespace trio {
 
 namespace {
 
+// The checkpoint after the highest one solved; the first of the table when none is solved.
+int DueCheckPoint() {
+  const TG00301* top = Configs::TG00301.Find(std::to_string(GM::GetInstance().GetScoreRecord(3)));
+  if (top) return Configs::TG00301.Find(std::to_string(top->Next)) ? top->Next : top->ID;
+  return Configs::TG00301.empty() ? 0 : Configs::TG00301.begin()->ID;
+}
+
 class LinkModule : public GameModule {
  public:
   int Id() const override { return 3; }
   std::string ScreenTemplate() const override { return "Prefabs/G00301"; }
 
-  // A new screen needs the checkpoint the player chose.
+  // A new screen needs the checkpoint the player chose or the saved game names.
   void ScreenMade(int value) override {
-    if (value != 0) StartNewGame(value);
+    if (value != 0 || GM::GetInstance().GetSavedGameID() == Id()) StartNewGame(value);
   }
 
   void StartNewGame(int value) override {
-    if (M00301* model = M00301::GetInstance()) model->StartNewGame(value);
+    M00301* model = M00301::GetInstance();
+    if (!model || (value != 0 && model->StartNewGame(value))) return;
+    // Only a damaged store names no checkpoint or one the tables lack: that saved checkpoint
+    // counts as unreadable and the player goes on where the records say, never at an empty board.
+    const int due = DueCheckPoint();
+    engine::DevLog::Write(std::string(StoredKeys::OldScore.name()) + ": colour-link checkpoint " +
+                          std::to_string(value) + " is no checkpoint; checkpoint " + std::to_string(due) +
+                          " is played instead");
+    model->StartNewGame(due);
   }
 
   bool TakeReturn(engine::Node* list) override {

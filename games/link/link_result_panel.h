@@ -2,7 +2,6 @@
 // implements this, so the board can fill it without knowing its class.
 #pragma once
 
-#include <functional>
 
 namespace trio {
 
@@ -13,9 +12,10 @@ class LinkResultPanel {
   virtual void Load(int score, int next, int lv, int award, int exp) = 0;
   // First solve: the award block shows and award and experience are granted.
   virtual void IsShowAward(bool isShowAward) = 0;
-  // The solve's record, written on the panel's first frame together with its award: the store
-  // keeps whole frames, so a kill then keeps both or neither.
-  virtual void RecordOnStart(std::function<void()> record) = 0;
+  // Ends the saved game and grants a first solve's award and experience, once. The board calls
+  // it in the step that stores the solve, so that no moment holds one without the other; the
+  // panel's first frame calls it for a panel shown otherwise.
+  virtual void Settle() = 0;
 };
 
 }  // namespace trio

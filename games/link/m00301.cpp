@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/configs.h"
 #include "core/gm.h"
@@ -145,18 +146,21 @@ std::vector<int> M00301::GetAroundNode(int idx) const {
 
 std::vector<int> M00301::GetPathNode(int per, int end) {
   std::vector<int> route;
+  FindRoute(per, end, route);
+  return route;
+}
+
+void M00301::FindRoute(int per, int end, std::vector<int>& route) {
+  route.clear();
   const Color_Node* from = GetNode(per);
   const Color_Node* to = GetNode(end);
-  if (!from || !to) return route;
+  if (!from || !to) return;
   m_grid.setWalk(GetRow(per), GetCol(per), true);
   m_grid.setWalk(GetRow(end), GetCol(end), true);
-  AStar finder(m_grid, DiagonalMovement::NEVER, HeuristicType::MANHATTAN);
-  const std::vector<Node*> nodes = finder.Find({GetRow(per), GetCol(per)}, {GetRow(end), GetCol(end)});
+  m_finder.Find({GetRow(per), GetCol(per)}, {GetRow(end), GetCol(end)}, m_steps);
   m_grid.setWalk(GetRow(per), GetCol(per), from->type != Node_type::TARGET);
   m_grid.setWalk(GetRow(end), GetCol(end), to->type != Node_type::TARGET);
-  route.reserve(nodes.size());
-  for (const Node* node : nodes) route.push_back(GetIndex(node->x, node->y));
-  return route;
+  for (const Node* node : m_steps) route.push_back(GetIndex(node->x, node->y));
 }
 
 // ---- paths
@@ -292,7 +296,10 @@ int M00301::CheckDropPos(int click, engine::Vec2 pos) {
   if (&head != &end && end.type == Node_type::TARGET && end.color == head.color) return -1;
   if (mask_isInGuide != -1 && !HandelGuideClick(idx)) return -1;
 
-  std::vector<int> route = GetPathNode(end.index, idx);
+  // Taken from the kept list and given back at the end; a drag started from one of the
+  // callbacks below would search with a list of its own.
+  std::vector<int> route = std::move(m_route);
+  FindRoute(end.index, idx, route);
   const Color_Node& goal = *GetNode(idx);
   if (!route.empty() && goal.type == Node_type::TARGET && goal.color != end.color) route.pop_back();
   if (!route.empty()) route.erase(route.begin());
@@ -331,7 +338,9 @@ int M00301::CheckDropPos(int click, engine::Vec2 pos) {
     }
   }
   DoRefreshHandle();
-  return shortened && !route.empty() ? route.back() : -1;
+  const int last = shortened && !route.empty() ? route.back() : -1;
+  m_route = std::move(route);
+  return last;
 }
 
 void M00301::CheckUpPos(engine::Vec2 pos) {

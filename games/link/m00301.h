@@ -9,6 +9,7 @@
 
 #include "core/config_records.h"
 #include "core/event_list.h"
+#include "core/path_finder/a_star.h"
 #include "core/path_finder/grid.h"
 #include "games/link/color_node.h"
 #include "games/link/link_maps.h"
@@ -146,6 +147,15 @@ class M00301 {
   // The first and the last cell of the path through cell `index`.
   int HeadIndex(int index) const;
   int EndIndex(int index) const;
+
+  // The route of GetPathNode into `route`, which keeps its storage.
+  void FindRoute(int per, int end, std::vector<int>& route);
+
+  // A drag searches a route every frame; the searcher and these lists keep their storage, so a
+  // drag allocates nothing once they have grown.
+  AStar m_finder{m_grid, DiagonalMovement::NEVER, HeuristicType::MANHATTAN};
+  std::vector<Node*> m_steps;
+  std::vector<int> m_route;
 
   static M00301* g_instance;
 };

@@ -23,6 +23,11 @@ class AudioDevice {
   // Effect source: false when the clip does not load.
   virtual bool PlayOneShot(std::string_view resourcePath) = 0;
   virtual void SetEffectLoop(bool loop) = 0;
+  // Volumes as gains of full scale (0 silent, 1 the clips as they are); a sounding device
+  // clamps values outside.
+  // The output is the clamped sum of the music and every effect at these gains.
+  virtual void SetMusicVolume(float gain) = 0;
+  virtual void SetEffectVolume(float gain) = 0;
 };
 
 }  // namespace engine

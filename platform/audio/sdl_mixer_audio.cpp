@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -32,6 +34,7 @@ struct SdlMixerAudio::State {
   bool paused = false;
   bool muted = false;
   bool effectLoop = false;
+  int musicVolume = MIX_MAX_VOLUME;
   // nullptr marks a clip that did not load, so it is tried and logged only once.
   std::map<std::string, Mix_Chunk*, std::less<>> chunks;
 
@@ -78,7 +81,7 @@ struct SdlMixerAudio::State {
     return chunk;
   }
 
-  void ApplyMusicVolume() const { Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME); }
+  void ApplyMusicVolume() const { Mix_VolumeMusic(muted ? 0 : musicVolume); }
 };
 
 std::unique_ptr<SdlMixerAudio> CreateSdlMixerAudio(const Resources& resources, std::string& error) {
@@ -105,6 +108,13 @@ std::unique_ptr<SdlMixerAudio> CreateSdlMixerAudio(const Resources& resources, s
       std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(std::make_unique<SdlMixerAudio::State>(resources)));
   audio->state_->ApplyMusicVolume();
   return audio;
+}
+
+static_assert(SdlMixerAudio::kMixerFullVolume == MIX_MAX_VOLUME);
+
+int SdlMixerAudio::MixerVolume(float gain) {
+  if (!(gain > 0.0f)) return 0;  // NaN too
+  return static_cast<int>(std::lround(std::min(gain, 1.0f) * kMixerFullVolume));
 }
 
 SdlMixerAudio::SdlMixerAudio(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -186,5 +196,12 @@ bool SdlMixerAudio::PlayOneShot(std::string_view resourcePath) {
 }
 
 void SdlMixerAudio::SetEffectLoop(bool loop) { state_->effectLoop = loop; }
+
+void SdlMixerAudio::SetMusicVolume(float gain) {
+  state_->musicVolume = MixerVolume(gain);
+  state_->ApplyMusicVolume();
+}
+
+void SdlMixerAudio::SetEffectVolume(float gain) { Mix_Volume(-1, MixerVolume(gain)); }
 
 }  // namespace engine

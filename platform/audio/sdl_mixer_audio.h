@@ -16,6 +16,11 @@ class SdlMixerAudio : public AudioDevice {
  public:
   // Mixer channels for one-shots; when all are busy the oldest effect gives way.
   static constexpr int kEffectChannels = 16;
+  // SDL_mixer's volume scale: a gain of 1 is 128 steps.
+  static constexpr int kMixerFullVolume = 128;
+
+  // The mixer volume for a gain, to the nearest step (clamped to 0 .. kMixerFullVolume).
+  static int MixerVolume(float gain);
 
   ~SdlMixerAudio() override;
   SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -36,6 +41,10 @@ class SdlMixerAudio : public AudioDevice {
   bool PlayOneShot(std::string_view resourcePath) override;
   // One-shots always play once; the flag is kept as the effect source's setting.
   void SetEffectLoop(bool loop) override;
+  // The music's volume applies at once, or at the unmute while muted; the effects' applies to
+  // every channel, the playing ones included.
+  void SetMusicVolume(float gain) override;
+  void SetEffectVolume(float gain) override;
 
  private:
   friend std::unique_ptr<SdlMixerAudio> CreateSdlMixerAudio(const Resources& resources, std::string& error);

@@ -7,7 +7,13 @@ namespace engine {
 SilentAudio::SilentAudio(Resources resources) : resources_(std::move(resources)) {}
 
 bool SilentAudio::ClipExists(std::string_view resourcePath, std::string_view what) {
-  if (resources_.FindFile(resourcePath, {".wav", ".ogg"})) return true;
+  // A clip found once stays playable, as the real device keeps the clip it loaded; looking for
+  // its file again would cost a search of the disk on every effect.
+  if (found_.find(resourcePath) != found_.end()) return true;
+  if (resources_.FindFile(resourcePath, {".wav", ".ogg"})) {
+    found_.emplace(resourcePath);
+    return true;
+  }
   if (reported_.insert(std::string(resourcePath)).second)
     DevLog::Write("audio: no " + std::string(what) + " clip \"" + std::string(resourcePath) + "\"");
   return false;

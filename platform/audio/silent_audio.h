@@ -34,11 +34,15 @@ class SilentAudio : public AudioDevice {
   bool IsMusicMuted() const override { return muted_; }
   bool PlayOneShot(std::string_view resourcePath) override;
   void SetEffectLoop(bool loop) override { effectLoop_ = loop; }
+  void SetMusicVolume(float gain) override { musicVolume_ = gain; }
+  void SetEffectVolume(float gain) override { effectVolume_ = gain; }
 
   const std::string& musicClip() const { return musicClip_; }
   bool musicLoop() const { return musicLoop_; }
   bool IsMusicPaused() const { return playing_ && paused_; }
   bool effectLoop() const { return effectLoop_; }
+  float musicVolume() const { return musicVolume_; }
+  float effectVolume() const { return effectVolume_; }
   // The clips of the last one-shots that played, oldest first.
   const std::deque<std::string>& oneShots() const { return oneShots_; }
   void ClearOneShots() { oneShots_.clear(); }
@@ -54,7 +58,10 @@ class SilentAudio : public AudioDevice {
   bool paused_ = false;
   bool muted_ = false;
   bool effectLoop_ = false;
+  float musicVolume_ = 1.0f;
+  float effectVolume_ = 1.0f;
   std::deque<std::string> oneShots_;
+  std::set<std::string, std::less<>> found_;
   std::set<std::string, std::less<>> reported_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/renderer.h"
@@ -29,7 +30,9 @@ class Image : public Graphic {
 
   // Resource path of the picture ("images/panel"); empty draws the colour alone.
   const std::string& picture() const { return picture_; }
-  void SetPicture(std::string resourcePath) { picture_ = std::move(resourcePath); }
+  // Copied into the storage the path already has: pieces that switch between pictures every
+  // frame allocate nothing.
+  void SetPicture(std::string_view resourcePath) { picture_.assign(resourcePath); }
 
   ImageType type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }

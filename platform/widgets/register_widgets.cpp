@@ -107,7 +107,7 @@ std::unique_ptr<Component> MakeImage(Node&, const json& p, std::string& error) {
       !ReadMember(p, "fillWindow", fillWindow, error) || !ReadNonNegative(p, "cornerRadius", radius, error) || !ReadFill(p, *image, error) ||
       !ReadImageShadow(p, *image, error))
     return nullptr;
-  image->SetPicture(std::move(picture));
+  image->SetPicture(picture);
   image->SetType(type);
   image->SetBorder(border);
   image->SetPreserveAspect(preserve);

@@ -3,7 +3,6 @@
 // who has already solved some checkpoints.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,29 +14,18 @@
 namespace trio {
 namespace {
 
+using testing::CountEnding;
 using testing::HasNode;
 using testing::MakeTempDir;
-using testing::Path;
 using testing::PutString;
 using testing::ReadKey;
 using testing::RunTrio;
-using testing::Text;
+using testing::TextOf;
 using testing::TreeLines;
 
 const char* kClock = "2026-12-23 10:00:00";
 const std::string kCards = "panel_content/gamelist/gamelist/strip/";
 const std::string kPage = "panel_content/G003/panel/";
-
-size_t CountEnding(const std::vector<std::string>& tree, const std::string& pathEnd) {
-  return static_cast<size_t>(std::count_if(tree.begin(), tree.end(),
-                                           [&](const std::string& l) { return Path(l).ends_with(pathEnd); }));
-}
-// The text of the first node whose path ends with `pathEnd`.
-std::string TextOf(const std::vector<std::string>& tree, const std::string& pathEnd) {
-  for (const std::string& l : tree)
-    if (Path(l).ends_with(pathEnd)) return Text(l);
-  return "<none>";
-}
 
 struct LinkRun {
   std::string data = MakeTempDir("link_journey");

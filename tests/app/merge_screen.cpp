@@ -35,6 +35,17 @@ bool HasNode(const std::vector<std::string>& tree, const std::string& pathEnd) {
                      [&](const std::string& l) { return Path(l).ends_with(pathEnd); });
 }
 
+size_t CountEnding(const std::vector<std::string>& tree, const std::string& pathEnd) {
+  return static_cast<size_t>(std::count_if(tree.begin(), tree.end(),
+                                           [&](const std::string& l) { return Path(l).ends_with(pathEnd); }));
+}
+
+std::string TextOf(const std::vector<std::string>& tree, const std::string& pathEnd) {
+  for (const std::string& l : tree)
+    if (Path(l).ends_with(pathEnd)) return Text(l);
+  return "<none>";
+}
+
 double Number(const std::string& line, const std::string& member) {
   const size_t at = line.find("\"" + member + "\":");
   return at == std::string::npos ? NAN : std::stod(line.substr(at + member.size() + 3));

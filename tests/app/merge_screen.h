@@ -25,6 +25,10 @@ std::string DragToCell(int index);
 std::vector<std::string> TreeLines(const std::string& path);
 std::string Path(const std::string& line);
 bool HasNode(const std::vector<std::string>& tree, const std::string& pathEnd);
+// How many nodes have a path ending with `pathEnd`.
+size_t CountEnding(const std::vector<std::string>& tree, const std::string& pathEnd);
+// The text of the first node whose path ends with `pathEnd`; "<none>" when there is none.
+std::string TextOf(const std::vector<std::string>& tree, const std::string& pathEnd);
 double Number(const std::string& line, const std::string& member);
 std::string Text(const std::string& line);
 

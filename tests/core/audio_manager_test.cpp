@@ -61,6 +61,15 @@ TEST_F(AudioManagerTest, AFreshInstallHasBothSwitchesOnAndPlaysTheLoopingMusic) 
   EXPECT_FALSE(store().HasKey("LocalData_Music"));  // reading writes nothing
 }
 
+TEST_F(AudioManagerTest, SetsTheMixVolumesOnTheDevice) {
+  audio_->SetMusicVolume(1.0f);
+  audio_->SetEffectVolume(1.0f);
+  Create(node_);
+  EXPECT_EQ(audio_->musicVolume(), AudioManager::kMusicVolume);
+  EXPECT_EQ(audio_->effectVolume(), AudioManager::kEffectVolume);
+  EXPECT_LT(AudioManager::kEffectVolume, 1.0f);  // headroom for effects that overlap
+}
+
 TEST_F(AudioManagerTest, InitReadsTheStoredSwitches) {
   struct Case {
     int music, effect;  // -1: not stored (-5 for the music: stored, impossible)

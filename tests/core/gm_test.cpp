@@ -57,6 +57,7 @@ TEST_F(GMTest, CreationReadsNothingAndInitLoadsTheStoredProfile) {
   store().SetInt("LocalData_Exp", 33);
   store().SetInt("LocalData_GameId", 2);
   store().SetInt("LocalData_SkinID", 2);
+  store().SetString("LocalData_SkinData", "0,0");
   store().SetString("LocalData_InitTime", "2026-1-5");
   EXPECT_EQ(gm().Diamond(), 0);
   EXPECT_EQ(gm().Lv(), 1);
@@ -77,6 +78,24 @@ TEST_F(GMTest, CreationReadsNothingAndInitLoadsTheStoredProfile) {
   EXPECT_EQ(gm().Lv(), 1);
   EXPECT_EQ(gm().SkinID(), 1);
   EXPECT_EQ(Stored("LocalData_InitTime"), "2027-02-01");
+}
+
+TEST_F(GMTest, AStoredSkinInUseThatIsLockedReadsAsSkinOne) {
+  struct Case {
+    const char* states;
+    int stored;
+    int inUse;
+  };
+  for (const Case c : {Case{"0,1", 2, 1}, Case{"0,0", 2, 2}, Case{"0,2", 2, 2}, Case{"0,1", 1, 1}}) {
+    SCOPED_TRACE(std::string(c.states) + " " + std::to_string(c.stored));
+    engine::DevLog::ClearRecent();
+    store().SetString("LocalData_SkinData", c.states);
+    store().SetInt("LocalData_SkinID", c.stored);
+    gm().Init();
+    EXPECT_EQ(gm().SkinID(), c.inUse);
+    EXPECT_EQ(gm().GetLocalSkinID(), c.inUse);
+    EXPECT_EQ(engine::DevLog::Recent().size(), c.inUse == c.stored ? 0u : 1u);
+  }
 }
 
 TEST_F(GMTest, DiamondsAreStoredAndAnnouncedAsTheAmountMoved) {
@@ -539,6 +558,7 @@ TEST_F(GMTest, PossibleStoredValuesAtTheEdgesOfTheirRangesAreKept) {
   store().SetInt("LocalData_Exp", 5000);
   store().SetInt("LocalData_GameId", 3);
   store().SetInt("LocalData_SkinID", 2);
+  store().SetString("LocalData_SkinData", "0,2");  // skin 2 in use during its trial
   store().SetInt("LocalData_IsFirstFinish", 10);
   store().SetString("LocalData_G003_Record_Score_301", "0");
   ASSERT_TRUE(gm().Init());

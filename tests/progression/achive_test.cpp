@@ -153,6 +153,7 @@ TEST_F(AchivePage, AStageBeyondTheIconsUsesTheLastIcon) {
 }
 
 TEST_F(AchivePage, SkinTwoColoursTheButtonsFromTheSecondList) {
+  Store().SetString(StoredKeys::SkinData.name(), "0,0");  // skin 2 owned, so it may be chosen
   Store().SetInt(StoredKeys::SkinID.name(), 2);
   PutAchive(2, 60, 201, LocalData::kReached);
   PutAchive(3, 12, 306, LocalData::kClaimed);

@@ -39,6 +39,7 @@
 #include "ui/android_back.h"
 #include "ui/dialog_manager.h"
 #include "ui/fit_text.h"
+#include "ui/skin_component.h"
 #include "shell/dot_manager.h"
 #include "ui/utils.h"
 
@@ -66,6 +67,7 @@ class ActivityTest : public ::testing::Test {
     RegisterLocalisedTemplateTexts();  // as the game registers its texts
     RegisterFitTextComponent();
     RegisterActivityComponent();
+    RegisterSkinComponent();
     RegisterDotManagerComponent();
     RegisterADSimulatorComponent();
     // Installed yesterday, so today's sign-in dialog may open.

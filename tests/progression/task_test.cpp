@@ -141,6 +141,7 @@ TEST_F(TaskPage, TheDayChangeStartsEveryRowAgainWhileThePageIsOpen) {
 }
 
 TEST_F(TaskPage, SkinTwoColoursTheButtonsFromTheSecondList) {
+  Store().SetString(StoredKeys::SkinData.name(), "0,0");  // skin 2 owned, so it may be chosen
   Store().SetInt(StoredKeys::SkinID.name(), 2);
   PutTask(100101, 60, LocalData::kReached);
   PutTask(100102, 40, LocalData::kClaimed);

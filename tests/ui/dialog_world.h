@@ -21,6 +21,7 @@
 #include "ui/dialog_manager.h"
 #include "ui/fit_text.h"
 #include "ui/pause.h"
+#include "ui/skin_component.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
 #include "ui/utils.h"
@@ -43,6 +44,7 @@ inline void RegisterDialogTestComponents() {
   RegisterLanguageComponent();
   RegisterLocalisedTemplateTexts();
   RegisterFitTextComponent();
+  RegisterSkinComponent();
   RegisterAudioManagerComponent();
   RegisterDialogManagerComponent();
   RegisterConfirmComponent();

@@ -317,14 +317,18 @@ TEST(AStarTest, RepeatedSearchesMatchFreshOnes) {
   };
   Grid grid(5, 5);
   AStar finder(grid);
+  // Also searched into one kept list, which must lose what the search before left in it.
+  std::vector<Node*> kept = {&grid.getNode(0, 0)};
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     for (int y = 0; y < 5; ++y) {
       for (int x = 0; x < 5; ++x)
         grid.setWalk(x, y, step.map[static_cast<size_t>(4 - y)][static_cast<size_t>(x)] != '#');
     }
-    EXPECT_EQ(Text(finder.Find(step.start, step.end)), FreshSearch(step.map, step.start, step.end))
-        << "step " << i;
+    const std::string fresh = FreshSearch(step.map, step.start, step.end);
+    EXPECT_EQ(Text(finder.Find(step.start, step.end)), fresh) << "step " << i;
+    finder.Find(step.start, step.end, kept);
+    EXPECT_EQ(Text(kept), fresh) << "step " << i << ", into the kept list";
   }
 }
 

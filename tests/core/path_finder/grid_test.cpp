@@ -156,6 +156,9 @@ TEST(GridTest, FindAtTheEdgeLeavesOutOutsideCells) {
   EXPECT_EQ(found, (std::vector<Node*>{&grid.getNode(0, 1), &grid.getNode(1, 0), &grid.getNode(1, 1)}));
   found = grid.find(grid.getNode(1, 1), DiagonalMovement::ALWAYS);
   EXPECT_EQ(found, (std::vector<Node*>{&grid.getNode(1, 0), &grid.getNode(0, 1), &grid.getNode(0, 0)}));
+  // Into a kept list: what it held before is gone.
+  grid.find(grid.getNode(0, 0), DiagonalMovement::NEVER, found);
+  EXPECT_EQ(found, (std::vector<Node*>{&grid.getNode(0, 1), &grid.getNode(1, 0)}));
 }
 
 }  // namespace

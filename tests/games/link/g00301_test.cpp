@@ -8,6 +8,7 @@
 
 #include "core/configs.h"
 #include "core/gm.h"
+#include "core/language.h"
 #include "core/stored_keys.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
@@ -127,6 +128,27 @@ TEST_F(G00301Test, PiecesPointBackToTheCellTheyCameFromWithTheOverlap) {
   TouchUp(CellWorld(path[1]));
 }
 
+TEST_F(G00301Test, TheNightSkinGivesEmptyCellsTheirOwnColourAndKeepsThePathColours) {
+  Store().SetString("LocalData_SkinData", "0,0");
+  for (int skin : {1, 2}) {
+    SCOPED_TRACE(skin);
+    GM::GetInstance().SetLocalSkinID(skin);
+    G00301& screen = Open(30002);
+    for (const G00302* piece : screen.m_maps) {
+      ASSERT_FALSE(piece->colors2.empty());
+      const auto& colors = skin == 2 ? piece->colors2 : piece->colors;
+      EXPECT_EQ(piece->img_block->color(), colors.at(static_cast<size_t>(piece->color)));
+      if (piece->color != 0) {
+        EXPECT_EQ(piece->colors2.at(static_cast<size_t>(piece->color)),
+                  piece->colors.at(static_cast<size_t>(piece->color)));
+      }
+    }
+    EXPECT_NE(screen.m_maps.at(0)->colors2.at(0), screen.m_maps.at(0)->colors.at(0));
+    screen.node()->Destroy();
+    Frame();
+  }
+}
+
 TEST_F(G00301Test, TintAndStarsChangeOnlyOnRelease) {
   Open(30002);
   const std::vector<int> path = Path(30002, 1);
@@ -198,6 +220,40 @@ TEST_F(G00301Test, AFirstSolveIsRecordedInTheFrameThatPaysItsAward) {
   EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
   EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
   EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0) << "and the checkpoint is no longer in play";
+}
+
+TEST_F(G00301Test, AFirstSolveIsStoredInTheSameFrameAsItsAwardAndTheEndOfTheSavedGame) {
+  // A kill between two frames must find both or neither: the solve without its award would
+  // lose the award for good, as a checkpoint solved before pays nothing.
+  SetDiamonds(20);
+  const int exp = GM::GetInstance().Exp();
+  Open(30002);
+  for (const std::vector<int>& path : Solution(Config(30002))) DrawThrough(path);
+  for (int frame = 0; frame < 600 && GM::GetInstance().GetScoreRecord(3) != 30002; ++frame) Frame();
+  ASSERT_EQ(GM::GetInstance().GetScoreRecord(3), 30002);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+  // The panel's first frame pays nothing more.
+  Wait(1);
+  EXPECT_EQ(GM::GetInstance().Diamond(), 20 + Config(30002).Award);
+  EXPECT_EQ(GM::GetInstance().Exp(), exp + Config(30002).Target * 10);
+}
+
+TEST_F(G00301Test, TheStageLabelFollowsALanguageChangeWithTheLanguagesFont) {
+  Open(30002);
+  const engine::Text* stage = Screen().node()->Find("header/txt_stage")->GetComponent<engine::Text>();
+  for (int language : {Language::kRussian, Language::kJapanese, Language::kEnglish}) {
+    SCOPED_TRACE(language);
+    Language::GetInstance().Set(language);
+    Frame();
+    std::string expected = Language::GetText("TXT_NO_60066");
+    expected.replace(expected.find("{0}"), 3, std::to_string(Config(30002).Level));
+    EXPECT_EQ(stage->text(), expected);
+    if (!Language::GetFont().empty()) {
+      EXPECT_EQ(stage->font(), Language::GetFont());
+    }
+  }
 }
 
 TEST_F(G00301Test, TheWaveStartsInTheTopLeftCornerAndReachesTheFarCornerLast) {

@@ -96,6 +96,26 @@ TEST_F(LevelSelect, TheCardsPlayOpensTheLevelListWithOnlyTheFirstLevelOpen) {
   EXPECT_EQ(GM::GetInstance().GetG003ScoreRecord(302), -1);
 }
 
+TEST_F(LevelSelect, CardsAndCheckpointsTakeTheNightColoursAndFollowEachChangeOfSkin) {
+  Store().SetString("LocalData_SkinData", "0,0");
+  Open();
+  Tap(Card(0).node());
+  Frame();
+  for (int skin : {2, 1, 2}) {
+    SCOPED_TRACE(skin);
+    GM::GetInstance().SetLocalSkinID(skin);
+    for (int i : {0, 1}) {
+      const auto& cardColors = skin == 2 ? Card(i).colors2 : Card(i).colors;
+      EXPECT_EQ(Card(i).Img_bg->color(), cardColors.at(i == 0 ? 0 : 1));
+      const auto& colors = skin == 2 ? Button(i).m_colors2 : Button(i).m_colors;
+      const auto& texts = skin == 2 ? Button(i).m_textColors2 : Button(i).m_textColors;
+      EXPECT_EQ(Button(i).m_image->color(), colors.at(i == 0 ? 0 : 1));
+      EXPECT_EQ(Button(i).m_text->color(), texts.at(i == 0 ? 0 : 1));
+    }
+  }
+  EXPECT_NE(Card(1).colors2.at(1), Card(1).colors.at(1)) << "the template gives the night its own";
+}
+
 TEST_F(LevelSelect, EachCardShowsItsStarsCentredInARow) {
   Open();
   // The shipped levels have 1, 2, 3, 4, 5 and 5 stars.
@@ -146,6 +166,32 @@ TEST_F(LevelSelect, ACardCountsTheCheckpointItsRecordNamesAsDone) {
     EXPECT_FLOAT_EQ(card.Progress->fillAmount(), c.fill);
     EXPECT_EQ(card.node()->Find("badge/lock")->activeSelf(), !c.unlocked);
   }
+}
+
+TEST_F(LevelSelect, TheLevelNamesTheTitleAndTheCountsFollowALanguageChange) {
+  GM::GetInstance().SaveG003ScoreRecord(301, 30003);
+  Open();
+  Tap(Card(0).node());
+  Frame();
+  for (int language :
+       {Language::kRussian, Language::kJapanese, Language::kChineseSimplified, Language::kEnglish}) {
+    SCOPED_TRACE(language);
+    Language::GetInstance().Set(language);
+    Frame();
+    EXPECT_EQ(Title(), Language::GetText("TXT_NO_73301")) << "the open level's name";
+    for (int i = 0; i < kLevels; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Shown(Card(i).Desc), Language::GetText("TXT_NO_7330" + std::to_string(i + 1)));
+      EXPECT_EQ(Card(i).Desc->font(), Language::GetFont());
+      EXPECT_EQ(Shown(Card(i).Label), i == 0 ? "3/50" : "0/50");
+    }
+    EXPECT_EQ(Shown(Button(0).m_text), "1");
+    EXPECT_EQ(Shown(Button(49).m_text), "50");
+  }
+  Language::GetInstance().Set(Language::kRussian);
+  PressBack();
+  EXPECT_EQ(Title(), Language::GetText("TXT_NO_60003")) << "the level list's title";
+  Language::GetInstance().Set(Language::kEnglish);
 }
 
 TEST_F(LevelSelect, ALockedCardOnlyToastsAndPlaysTheButtonSound) {

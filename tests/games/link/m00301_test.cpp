@@ -160,6 +160,9 @@ TEST_F(M00301Test, RoutesAreShortestAndAvoidOtherEndPoints) {
 TEST_F(M00301Test, NoRouteOutOfACellWalledInByEndPoints) {
   // 3 x 3: cell 0 is boxed in by the end points 1 and 3 of colour 1.
   PutCheckPoint(30050, 30001, 50, 301, 3, 3, 3, "[[1,1],[1,0],[2,0],[1,0],[3,0],[2,1],[3,0],[3,1],[2,0]]");
+  // The model keeps its route searcher from board to board: a 4 x 4 board searched first.
+  Start(kFour);
+  ASSERT_THAT(model.GetPathNode(5, 12), ElementsAre(5, 9, 13, 12));
   Start(30050);
   EXPECT_THAT(model.GetPathNode(0, 5), IsEmpty());
   EXPECT_THAT(model.GetPathNode(0, 1), ElementsAre(0, 1));

@@ -1,8 +1,10 @@
 #include "platform/audio/sdl_mixer_audio.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -33,6 +35,32 @@ class SdlMixerAudioTest : public ::testing::Test {
   testing_support::TempDir dir_;
   std::unique_ptr<SdlMixerAudio> audio_;
 };
+
+TEST(SdlMixerVolume, AGainIsTheNearestOf128StepsClampedToTheScale) {
+  const struct {
+    float gain;
+    int volume;
+  } cases[] = {{1.0f, 128}, {0.55f, 70}, {0.5f, 64},  {0.004f, 1},       {0.003f, 0},
+               {0.0f, 0},   {-0.5f, 0},  {1.5f, 128}, {std::nanf(""), 0}};
+  for (const auto& c : cases) EXPECT_EQ(SdlMixerAudio::MixerVolume(c.gain), c.volume) << c.gain;
+}
+
+TEST_F(SdlMixerAudioTest, VolumesApplyWhilePlayingAndMutedMusicStaysSilent) {
+  audio_->SetMusicClip("sounds/music_bg");
+  audio_->SetMusicLoop(true);
+  audio_->PlayMusic();
+  audio_->SetMusicVolume(0.5f);
+  audio_->SetEffectVolume(0.25f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  EXPECT_EQ(Mix_Volume(-1, -1), 32);  // the average over every channel
+  audio_->SetMusicMute(true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  audio_->SetMusicVolume(0.75f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);  // still muted
+  audio_->SetMusicMute(false);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 96);
+  audio_->StopMusic();
+}
 
 TEST_F(SdlMixerAudioTest, PlaysAShippedClipAndNothingForAMissingOne) {
   EXPECT_TRUE(audio_->PlayOneShot("sounds/button"));

@@ -1,6 +1,7 @@
 // The shipped clips: every sound the game names is a playable 22050 Hz 16-bit mono WAV with
-// real sound in it, the effects short and free of clicks at their ends, the music a long,
-// quieter loop that joins without a jump.
+// real sound in it, the effects short, cresting no higher than a click and free of clicks at
+// their ends, the music a long, quieter loop that joins without a jump. (Their loudness is
+// measured by tests/tools/sounds/check_sounds.py.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,7 +120,9 @@ TEST_F(SoundClipsTest, EffectsAreShortAudibleAndStartAndEndQuietly) {
     if (!wav) continue;
     EXPECT_GE(wav->seconds(), 0.1) << name;
     EXPECT_LE(wav->seconds(), 1.5) << name;
-    EXPECT_NEAR(Dbfs(Peak(wav->samples)), -3.0, 1.0) << name;
+    // Levelled by loudness with the crests at -6 dBFS at most, so three at once leave headroom.
+    EXPECT_LE(Dbfs(Peak(wav->samples)), -6.0 + 0.01) << name;
+    EXPECT_GT(Dbfs(Peak(wav->samples)), -12.0) << name;
     EXPECT_GT(Dbfs(Rms(wav->samples)), -30.0) << name;
     // A clip that begins or ends away from zero clicks.
     EXPECT_LT(std::abs(wav->samples.front()), 100) << name;
@@ -132,10 +135,11 @@ TEST_F(SoundClipsTest, EffectsAreShortAudibleAndStartAndEndQuietly) {
 TEST_F(SoundClipsTest, MusicIsALongQuieterSeamlessLoop) {
   std::optional<Wav> wav = Load("music_bg");
   ASSERT_TRUE(wav);
-  EXPECT_GE(wav->seconds(), 24.0);
-  EXPECT_LE(wav->seconds(), 32.0);
-  EXPECT_NEAR(Dbfs(Rms(wav->samples)), -12.0, 1.5);
-  EXPECT_LT(Peak(wav->samples), 1.0);  // never clipped
+  // Long enough not to repeat more than about twice in three minutes.
+  EXPECT_GE(wav->seconds(), 90.0);
+  EXPECT_LE(wav->seconds(), 120.0);
+  EXPECT_LT(Dbfs(Rms(wav->samples)), -20.0);  // well under the effects
+  EXPECT_LT(Dbfs(Peak(wav->samples)), -9.0);
 
   // Across the loop point the wave moves no more than it does anywhere inside the tune.
   const std::vector<int16_t>& s = wav->samples;
