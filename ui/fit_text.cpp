@@ -38,12 +38,14 @@ void FitText::Fit() {
   const float wanted = m_text->PreferredSize().x;
   // Nothing measured (no text rasteriser) or it fits already.
   if (wanted <= 0 || wanted <= width) return;
-  // Text width grows with the size; a tenth below the exact ratio absorbs rounding.
-  const float size = std::floor(m_baseSize * width / wanted * 10.0f) / 10.0f - 0.1f;
-  if (size >= m_minSize) {
+  // Text width grows with the size, but not in proportion: glyphs are drawn at whole pixel
+  // sizes. So from the ratio down in half steps until the line fits.
+  for (float size = std::floor(m_baseSize * width / wanted * 10.0f) / 10.0f - 0.1f; size >= m_minSize;
+       size -= 0.5f) {
     m_text->SetFontSize(size);
-    return;
+    if (m_text->PreferredSize().x <= width) return;
   }
+  m_text->SetFontSize(m_baseSize);
   m_text->SetWrap(true);
 }
 

@@ -49,12 +49,15 @@ void G00302::OnDisable() {
 }
 
 void G00302::OnDestroy() {
-  if (marks && marks->parent() != node() && !tiles::IsDoomed(marks)) marks->Destroy();
+  // A node's children are freed before its components hear of it, so marks still on the piece
+  // must not be touched here.
+  if (marks && m_marksLifted && !tiles::IsDoomed(marks)) marks->Destroy();
 }
 
 void G00302::LiftMarks(engine::Node* layer) {
   if (!marks || !layer) return;
   marks->SetParent(layer, false);
+  m_marksLifted = true;
   marks->SetActive(node()->activeSelf());
   PlaceMarks();
 }

@@ -60,6 +60,8 @@ class G00302 : public engine::Component {
   engine::Node* img_star = nullptr;
   engine::Text* txt_symbol = nullptr;
   engine::Node* marks = nullptr;
+  // Whether LiftMarks moved them off the piece: until then they are a child, gone with it.
+  bool m_marksLifted = false;
   std::vector<std::string> sprites;
   std::vector<engine::Color> colors;
   std::vector<engine::Color> colors2;

@@ -123,6 +123,8 @@ struct SdlTextRasterizer::Impl {
   std::map<std::string, std::optional<FontSet>> sets;
   std::set<char32_t> missing;
   std::set<std::string> reported;
+  LineBreaker breaker;
+  std::vector<LineSpan> spans;  // the lines of the last layout
   // The text being laid out and the chain of its fonts.
   std::u32string text;
   std::vector<int> fontOf;  // index into `chain` per code point, -1 when nothing draws it
@@ -283,8 +285,8 @@ struct SdlTextRasterizer::Impl {
     text = Clean(DecodeUtf8(utf8));
     AssignFonts(style.font);
     const float maxWidth = std::isfinite(style.maxWidth) ? style.maxWidth : 0.0f;
-    const std::vector<LineSpan> spans =
-        BreakLines(text, maxWidth, [this](size_t b, size_t e) { return SpanWidth(b, e); });
+    spans =
+        BreakLines(text, maxWidth, [this](size_t b, size_t e) { return SpanWidth(b, e); }, breaker);
 
     Layout layout;
     layout.ascent = TTF_FontAscent(main);
@@ -331,6 +333,18 @@ void SdlTextRasterizer::Measure(std::string_view utf8, const TextStyle& style, f
   }
   width = static_cast<float>(layout.width);
   height = static_cast<float>(layout.height);
+}
+
+std::vector<SdlTextRasterizer::WrappedLine> SdlTextRasterizer::Lines(std::string_view utf8,
+                                                                   const TextStyle& style) {
+  std::vector<WrappedLine> lines;
+  Layout layout;
+  if (!impl_->BuildLayout(utf8, style, layout)) return lines;
+  for (const LineSpan& span : impl_->spans) {
+    const std::u32string_view points = std::u32string_view(impl_->text).substr(span.begin, span.end - span.begin);
+    lines.push_back({EncodeUtf8(points), span.forced});
+  }
+  return lines;
 }
 
 TextBitmap SdlTextRasterizer::Render(std::string_view utf8, const TextStyle& style) {

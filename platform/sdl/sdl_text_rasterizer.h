@@ -1,6 +1,6 @@
 // Text drawn with SDL_ttf (shaped by HarfBuzz) from the fonts a font resource names: each
 // character comes from the first font of the chain that has it, the pieces share one
-// baseline. Lines break at "\n" and, given a width, between words and CJK characters.
+// baseline. Lines break at "\n" and, given a width, where ICU's line breaker allows.
 //
 // The bitmap is as wide as the widest line; shorter lines sit left, centred or right
 // inside it, so a widget places the bitmap in its rectangle by the same alignment.
@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/text_rasterizer.h"
 #include "platform/resources/resources.h"
@@ -27,6 +29,14 @@ class SdlTextRasterizer final : public TextRasterizer {
   TextBitmap Render(std::string_view utf8, const TextStyle& style) override;
   // The size Render's bitmap would have; 0 x 0 when the font cannot be loaded.
   void Measure(std::string_view utf8, const TextStyle& style, float& width, float& height) override;
+
+  struct WrappedLine {
+    std::string text;
+    bool forced = false;  // broken where no break is allowed, since one word is wider than the width
+    bool operator==(const WrappedLine&) const = default;
+  };
+  // The lines Render would draw; none when the font cannot be loaded.
+  std::vector<WrappedLine> Lines(std::string_view utf8, const TextStyle& style);
 
   // Code points met so far that no font of their text's chain could draw (each is also
   // written to the developer log, once).

@@ -1,9 +1,13 @@
 // Splits a text into lines: at every "\n" and, given a width, at the last place a line may
-// break (after spaces, between CJK characters, after a hyphen) that keeps it within the
-// width. A word wider than the width on its own is broken between its written clusters.
+// break that keeps it within the width. Where a line may break is ICU's line breaker's say:
+// between words at spaces and after hyphens, never before closing punctuation or after
+// opening brackets; Japanese between phrases (so 足し算 or そろえよう stay whole), Chinese
+// between the words of ICU's dictionary. A word wider than the width on its own is broken
+// between its written clusters.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,16 +16,35 @@ namespace engine {
 struct LineSpan {
   size_t begin = 0;  // code point index of the line's first character
   size_t end = 0;    // one past its last; spaces a wrapped line ends on are left out
+  bool forced = false;  // it ends where no break is allowed: a word wider than the width
   bool operator==(const LineSpan&) const = default;
 };
 
 // Width in pixels of the code points [begin, end) of the text being wrapped.
 using MeasureSpan = std::function<float(size_t begin, size_t end)>;
 
-// `maxWidth` <= 0 breaks at "\n" only. `measure` is not called then.
-std::vector<LineSpan> BreakLines(std::u32string_view text, float maxWidth, const MeasureSpan& measure);
+// ICU's breakers for the writing systems met so far, kept because making one reads its rules
+// and dictionaries.
+class LineBreaker {
+ public:
+  LineBreaker();
+  ~LineBreaker();
+  LineBreaker(const LineBreaker&) = delete;
+  LineBreaker& operator=(const LineBreaker&) = delete;
 
-// Whether a line may break between text[i - 1] and text[i].
-bool CanBreakBefore(std::u32string_view text, size_t i);
+  // One flag per code point and one past the end: whether a line may break before text[i].
+  // Never before the first character or a space; always after a "\n".
+  std::vector<bool> BreakPoints(std::u32string_view text);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// `maxWidth` <= 0 breaks at "\n" only. `measure` is not called then.
+std::vector<LineSpan> BreakLines(std::u32string_view text, float maxWidth, const MeasureSpan& measure,
+                                 LineBreaker& breaker);
+// The same with breakers made for this one text.
+std::vector<LineSpan> BreakLines(std::u32string_view text, float maxWidth, const MeasureSpan& measure);
 
 }  // namespace engine

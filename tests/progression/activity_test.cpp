@@ -38,6 +38,7 @@
 #include "services/task_data.h"
 #include "ui/android_back.h"
 #include "ui/dialog_manager.h"
+#include "ui/fit_text.h"
 #include "ui/skin_component.h"
 #include "shell/dot_manager.h"
 #include "ui/utils.h"
@@ -64,6 +65,7 @@ class ActivityTest : public ::testing::Test {
     engine::ComponentRegistry::RegisterEngineComponents();
     RegisterLanguageComponent();
     RegisterLocalisedTemplateTexts();  // as the game registers its texts
+    RegisterFitTextComponent();
     RegisterActivityComponent();
     RegisterSkinComponent();
     RegisterDotManagerComponent();

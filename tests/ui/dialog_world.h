@@ -19,6 +19,7 @@
 #include "ui/android_back.h"
 #include "ui/confirm.h"
 #include "ui/dialog_manager.h"
+#include "ui/fit_text.h"
 #include "ui/pause.h"
 #include "ui/skin_component.h"
 #include "ui/toast.h"
@@ -42,6 +43,7 @@ inline void RegisterDialogTestComponents() {
   engine::ComponentRegistry::RegisterEngineComponents();
   RegisterLanguageComponent();
   RegisterLocalisedTemplateTexts();
+  RegisterFitTextComponent();
   RegisterSkinComponent();
   RegisterAudioManagerComponent();
   RegisterDialogManagerComponent();
