@@ -24,6 +24,7 @@
 #include "platform/templates/template_loader.h"
 #include "platform/time/set_clock.h"
 #include "platform/widgets/text.h"
+#include "ui/fit_text.h"
 #include "ui/dialog_manager.h"
 #include "ui/toast.h"
 #include "ui/toast_manager.h"
@@ -76,6 +77,7 @@ class BridgeWorld : public ::testing::Test {
     engine::ComponentRegistry::RegisterEngineComponents();
     RegisterLanguageComponent();
     RegisterLocalisedTemplateTexts();
+    RegisterFitTextComponent();
     RegisterDialogManagerComponent();
     RegisterToastManagerComponent();
     RegisterToastComponent();
