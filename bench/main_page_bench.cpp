@@ -1,8 +1,10 @@
 // One frame of the main page of the running game: the card list with its page view and both
 // card demonstrations playing (the game-1 tile wiggling, the game-2 merge looping). Measured
-// alone, with the draw list built, and with the offscreen draw.
+// alone, with the draw list built, and with the offscreen draw; each reports the heap
+// allocations per frame it saw ("allocs/frame").
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
 #include "platform/scene/node.h"
 #include "running_game.h"
 #include "shell/game_list.h"
@@ -16,7 +18,14 @@ void MainPageFrames(benchmark::State& state, bench::Work work) {
   const trio::GameList* list = trio::GameList::GetInstance();
   if (!list || !list->gamelist || !list->gamelist->activeInHierarchy())
     return state.SkipWithError("the main scene shows no card list");
-  for (auto _ : state) bench::RunFrame(page, work);
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = bench::AllocationCount();
+    bench::RunFrame(page, work);
+    allocations += bench::AllocationCount() - before;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 void BM_MainPageUpdate(benchmark::State& state) { MainPageFrames(state, bench::Work::Update); }

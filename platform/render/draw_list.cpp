@@ -57,16 +57,25 @@ void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corne
 
 void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const Vertex* vertices,
                             size_t vertexCount, const int* indices, size_t indexCount) {
-  if (ClippedAway() || !vertices || !indices || vertexCount == 0) return;
+  if (!vertices) return;
+  if (Vertex* room = AddTrianglesInPlace(texture, vertexCount, indices, indexCount))
+    std::copy(vertices, vertices + vertexCount, room);
+}
+
+Vertex* DrawList::AddTrianglesInPlace(const std::shared_ptr<Texture>& texture, size_t vertexCount,
+                                      const int* indices, size_t indexCount) {
+  if (ClippedAway() || !indices || vertexCount == 0) return nullptr;
   const size_t whole = indexCount - indexCount % 3;  // a trailing partial triangle is dropped
   for (size_t i = 0; i < whole; ++i)
-    if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) return;  // refuse the whole mesh
-  if (whole == 0) return;
-  const int base = static_cast<int>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) return nullptr;  // refuse the whole mesh
+  if (whole == 0) return nullptr;
+  const size_t first = vertices_.size();
+  const int base = static_cast<int>(first);
+  vertices_.resize(first + vertexCount);
   DrawBatch& b = BatchFor(texture);
   for (size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
   b.indexCount += whole;
+  return vertices_.data() + first;
 }
 
 void DrawList::PushClip(PixelRect clip) {

@@ -29,6 +29,10 @@ class DrawList {
   // Appends arbitrary triangles; indices are relative to the given vertices.
   void AddTriangles(const std::shared_ptr<Texture>& texture, const Vertex* vertices, size_t vertexCount,
                     const int* indices, size_t indexCount);
+  // The same for vertices the caller writes in place: room for `vertexCount` of them, valid
+  // until the next append, or null when nothing is drawn (clipped away, an index out of range).
+  Vertex* AddTrianglesInPlace(const std::shared_ptr<Texture>& texture, size_t vertexCount, const int* indices,
+                              size_t indexCount);
   void PushClip(PixelRect clip);  // intersected with the current clip
   void PopClip();
   void Submit(Renderer& renderer) const;

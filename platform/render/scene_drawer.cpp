@@ -40,14 +40,12 @@ void SceneDrawer::Append(Node& root, const DrawContext& base, DrawList& out) {
     ctx.alpha = base.alpha * item.alpha;
     if (ctx.alpha <= 0) continue;
     bool world = false;
-    Affine2 toCanvas;
     bool clipped = false;
     bool escaped = false;
     for (const auto& c : item.node->components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (!g || !g->enabled() || g->destroyed()) continue;
-      if (!world) {  // computed once per node, and only for nodes that draw
-        toCanvas = item.node->LocalToWorld();
+      if (!world) {  // once per node, and only for nodes that draw
         world = true;
         // A window-filling background leaves the canvas's bounds for the margins beside it.
         escaped = bounded && FillsWindow(*item.node);
@@ -57,7 +55,7 @@ void SceneDrawer::Append(Node& root, const DrawContext& base, DrawList& out) {
           clipped = true;
         }
       }
-      g->Draw(out, ctx, toCanvas);
+      g->Draw(out, ctx, item.toCanvas);
     }
     if (clipped) out.PopClip();
     if (escaped) out.PushClip(*base.canvasClip);

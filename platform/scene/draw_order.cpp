@@ -8,11 +8,19 @@ namespace engine {
 
 namespace {
 
+// What a node takes from its parent: the enclosing masks and groups, where the parent lies on
+// the canvas and the parent's rectangle.
+struct Inherited {
+  DrawOrderItem state;
+  Affine2 parentToCanvas;
+  Rect parentRect;
+};
+
 struct Deferred {
   int order;
   size_t sequence;
   Node* node;
-  DrawOrderItem inherited;
+  Inherited inherited;
 };
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
@@ -22,25 +30,27 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect WorldBounds(const Node& n) { return TransformedBounds(n.LocalToWorld(), n.LocalRect()); }
-
-void Visit(Node& node, DrawOrderItem state, bool isSubtreeRoot, std::vector<DrawOrderItem>& out,
+void Visit(Node& node, const Inherited& from, bool isSubtreeRoot, std::vector<DrawOrderItem>& out,
            std::vector<Deferred>& deferred) {
   if (!node.activeSelf()) return;
   if (node.sortingOverride() && !isSubtreeRoot) {
-    deferred.push_back({*node.sortingOverride(), deferred.size(), &node, state});
+    deferred.push_back({*node.sortingOverride(), deferred.size(), &node, from});
     return;
   }
+  DrawOrderItem state = from.state;
   if (const auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled()) {
     state.alpha *= group->alpha;
     state.raycastable = state.raycastable && group->blocksRaycasts;
   }
   DrawOrderItem self = state;
   self.node = &node;
+  self.toCanvas = from.parentToCanvas * node.LocalToParentWithin(from.parentRect);
+  self.rect = node.LocalRectWithin(from.parentRect);
   out.push_back(self);
   if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->enabled())
-    state.clip = Intersect(state.clip, WorldBounds(node));
-  for (size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), state, false, out, deferred);
+    state.clip = Intersect(state.clip, TransformedBounds(self.toCanvas, self.rect));
+  const Inherited children{state, self.toCanvas, self.rect};
+  for (size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), children, false, out, deferred);
 }
 
 }  // namespace
@@ -51,10 +61,14 @@ void CollectDrawOrder(Node& root, std::vector<DrawOrderItem>& out) {
   // Kept between calls: steady frames allocate nothing.
   static thread_local std::vector<Deferred> deferred;
   deferred.clear();
-  Visit(root, DrawOrderItem{}, true, out, deferred);
+  Inherited top;
+  if (const Node* parent = root.parent()) top = {DrawOrderItem{}, parent->LocalToWorld(), parent->LocalRect()};
+  Visit(root, top, true, out, deferred);
   // Overrides found inside deferred subtrees are deferred again and sorted in with the rest.
+  // The sequence makes the order total, so an unstable sort keeps the order of equal overrides
+  // without the buffer a stable sort allocates.
   for (size_t next = 0; next < deferred.size();) {
-    std::stable_sort(deferred.begin() + static_cast<std::ptrdiff_t>(next), deferred.end(),
+    std::sort(deferred.begin() + static_cast<std::ptrdiff_t>(next), deferred.end(),
                      [](const Deferred& a, const Deferred& b) {
                        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
                      });

@@ -31,6 +31,8 @@ class CanvasGroup : public Component {
 
 struct DrawOrderItem {
   Node* node = nullptr;
+  Affine2 toCanvas;          // the node's local-to-canvas transform, worked out on the way down
+  Rect rect;                 // the node's own rectangle in its local space
   std::optional<Rect> clip;  // canvas-space clip rectangle from enclosing masks
   float alpha = 1;           // product of enclosing canvas groups' alpha
   bool raycastable = true;   // false inside a group that does not block raycasts

@@ -183,21 +183,27 @@ Rect Node::ParentRect() const {
 }
 
 Vec2 Node::Size() const {
-  const Rect pr = ParentRect();
-  return {pr.w * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, pr.h * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  const Rect r = LocalRectWithin(ParentRect());
+  return {r.w, r.h};
 }
 
-Rect Node::LocalRect() const {
-  const Vec2 s = Size();
+Rect Node::LocalRect() const { return LocalRectWithin(ParentRect()); }
+
+Rect Node::LocalRectWithin(const Rect& pr) const {
+  const Vec2 s{pr.w * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, pr.h * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vec2 Node::localPosition() const {
-  if (!parent_) return anchoredPos_;
-  const Rect pr = ParentRect();
+Vec2 Node::localPosition() const { return parent_ ? LocalPositionWithin(ParentRect()) : anchoredPos_; }
+
+Vec2 Node::LocalPositionWithin(const Rect& pr) const {
   const Vec2 ref{pr.x + pr.w * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
                  pr.y + pr.h * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
   return ref + anchoredPos_;
+}
+
+Affine2 Node::LocalToParentWithin(const Rect& pr) const {
+  return Affine2::Trs(parent_ ? LocalPositionWithin(pr) : anchoredPos_, rotation_, scale_);
 }
 
 void Node::SetLocalPosition(Vec2 p) { anchoredPos_ += p - localPosition(); }

@@ -83,6 +83,10 @@ class Node {
 
   Affine2 LocalToParent() const;
   Affine2 LocalToWorld() const;
+  // The same from the parent's own rectangle, for walks down the tree that know it already:
+  // asking each node on its own walks up to the root again for every size and position.
+  Rect LocalRectWithin(const Rect& parentRect) const;
+  Affine2 LocalToParentWithin(const Rect& parentRect) const;
   Vec2 worldPosition() const;  // the pivot in world (canvas) space
   void SetWorldPosition(Vec2 p);
   Vec2 WorldToLocal(Vec2 world) const;
@@ -140,6 +144,7 @@ class Node {
   static void FlushDestroyed(Node& root);
 
  private:
+  Vec2 LocalPositionWithin(const Rect& parentRect) const;
   void NotifyActiveChanged(bool nowActive);
   void RunDestroyCallbacks();
   Rect ParentRect() const;

@@ -69,15 +69,27 @@ std::shared_ptr<Texture> Image::TextureFor(float pixelW, float pixelH) {
   return texture_;
 }
 
-void Image::Emit(DrawList& list, const std::shared_ptr<Texture>& texture, Color color,
+void Image::Emit(DrawList& list, const ImageMesh& mesh, const std::shared_ptr<Texture>& texture, Color color,
                  const Affine2& toPixels) {
-  const auto& verts = mesh_.vertices();
+  const auto& verts = mesh.vertices();
   if (verts.empty()) return;
-  pixels_.clear();
-  for (const MeshVertex& v : verts)
-    pixels_.push_back({toPixels.Apply(v.position), color.WithAlpha(color.a * v.alpha), v.uv});
-  list.AddTriangles(texture, pixels_.data(), pixels_.size(), mesh_.indices().data(), mesh_.indices().size());
+  Vertex* out = list.AddTrianglesInPlace(texture, verts.size(), mesh.indices().data(), mesh.indices().size());
+  if (!out) return;
+  for (const MeshVertex& v : verts) *out++ = {toPixels.Apply(v.position), color.WithAlpha(color.a * v.alpha), v.uv};
+}
+
+void Image::BuildMeshes(const MeshInputs& in) {
+  ++meshBuilds_;
+  meshInputs_ = in;
+  shadowMesh_.Clear();
   mesh_.Clear();
+  if (in.shadow) shadowMesh_.AddSoftShadow(in.shadowRect, in.radius, in.shadowBlur, in.shadowSegments);
+  if (in.sliced)
+    mesh_.AddSliced(in.rect, in.border, in.uvEdges);
+  else if (in.filled)
+    mesh_.AddFilledShape(in.rect, in.radius, in.segments, in.rect, in.fill);
+  else
+    mesh_.AddShape(in.rect, in.radius, in.segments, in.rect);
 }
 
 void Image::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
@@ -110,24 +122,27 @@ void Image::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
     if (!texture) return;  // not loaded (logged once by the cache) or nothing to show
   }
 
-  const float radius = sliced ? 0 : cornerRadius_;
-  const int segments = ImageMesh::CornerSegments(radius * std::min(sx, sy));
-  mesh_.Clear();
-  if (shadow_ && shadow_->color.a > 0) {
-    const Rect s{rect.x + shadow_->offset.x, rect.y + shadow_->offset.y, rect.w, rect.h};
-    mesh_.AddSoftShadow(s, radius, shadow_->blur,
-                        std::max(segments, ImageMesh::CornerSegments(shadow_->blur * sx)));
-    Emit(list, nullptr, shadow_->color.WithAlpha(shadow_->color.a * alpha), toPixels);
-  }
+  MeshInputs in;
+  in.rect = rect;
+  in.sliced = sliced;
+  in.filled = !sliced && type_ == ImageType::Filled;
+  in.radius = sliced ? 0 : cornerRadius_;
+  in.segments = ImageMesh::CornerSegments(in.radius * std::min(sx, sy));
+  if (in.filled) in.fill = fill_;
   if (sliced) {
-    mesh_.AddSliced(rect, border_,
-                    {border_.left / natW, border_.bottom / natH, border_.right / natW, border_.top / natH});
-  } else if (type_ == ImageType::Filled) {
-    mesh_.AddFilledShape(rect, radius, segments, rect, fill_);
-  } else {
-    mesh_.AddShape(rect, radius, segments, rect);
+    in.border = border_;
+    in.uvEdges = {border_.left / natW, border_.bottom / natH, border_.right / natW, border_.top / natH};
   }
-  Emit(list, texture, color().WithAlpha(alpha), toPixels);
+  in.shadow = shadow_ && shadow_->color.a > 0;
+  if (in.shadow) {
+    in.shadowRect = {rect.x + shadow_->offset.x, rect.y + shadow_->offset.y, rect.w, rect.h};
+    in.shadowBlur = shadow_->blur;
+    in.shadowSegments = std::max(in.segments, ImageMesh::CornerSegments(shadow_->blur * sx));
+  }
+  if (!meshInputs_ || !(*meshInputs_ == in)) BuildMeshes(in);
+
+  if (in.shadow) Emit(list, shadowMesh_, nullptr, shadow_->color.WithAlpha(shadow_->color.a * alpha), toPixels);
+  Emit(list, mesh_, texture, color().WithAlpha(alpha), toPixels);
 }
 
 }  // namespace engine

@@ -70,10 +70,32 @@ class Image : public Graphic {
 
   void Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) override;
 
+  // How many times its meshes were made: once, then again only when what they depend on changed.
+  unsigned meshBuilds() const { return meshBuilds_; }
+
  private:
+  // Everything the local-space meshes depend on. Position, scale, rotation, colour and alpha
+  // are not among them: they are applied as each vertex is emitted. Scale reaches the meshes
+  // only through the number of steps a round corner takes, which changes seldom.
+  struct MeshInputs {
+    Rect rect;
+    bool sliced = false;
+    bool filled = false;
+    float radius = 0;
+    int segments = 0;
+    FillSpec fill;
+    Borders border, uvEdges;
+    bool shadow = false;
+    Rect shadowRect;
+    float shadowBlur = 0;
+    int shadowSegments = 0;
+    bool operator==(const MeshInputs&) const = default;
+  };
+  void BuildMeshes(const MeshInputs& in);
   // The picture at a shown pixel size, kept while that size stays within one cache step.
   std::shared_ptr<Texture> TextureFor(float pixelW, float pixelH);
-  void Emit(DrawList& list, const std::shared_ptr<Texture>& texture, Color color, const Affine2& toPixels);
+  static void Emit(DrawList& list, const ImageMesh& mesh, const std::shared_ptr<Texture>& texture, Color color,
+                   const Affine2& toPixels);
 
   std::string picture_;
   ImageType type_ = ImageType::Simple;
@@ -88,8 +110,9 @@ class Image : public Graphic {
   std::string texturePicture_;
   int textureW_ = -1, textureH_ = -1;
   unsigned textureGeneration_ = 0;
-  ImageMesh mesh_;
-  std::vector<Vertex> pixels_;
+  ImageMesh shadowMesh_, mesh_;  // local units, kept while their inputs stay the same
+  std::optional<MeshInputs> meshInputs_;
+  unsigned meshBuilds_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct FillSpec {
   FillOrigin origin = FillOrigin::Left;
   bool clockwise = true;
   float amount = 1;  // 0..1
+  constexpr bool operator==(const FillSpec&) const = default;
 };
 
 // Widths of the four edges of a nine-slice frame.

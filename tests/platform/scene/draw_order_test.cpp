@@ -60,5 +60,37 @@ TEST(DrawOrder, GroupsAndMasksPassAlphaClipAndRaycastingDown) {
   EXPECT_FLOAT_EQ(items[2].clip->x, -50);
 }
 
+// The walk works transforms and rectangles out on the way down; they must be what each node
+// reports on its own, deferred subtrees and stretched, pivoted, turned and scaled nodes included.
+TEST(DrawOrder, ItemsCarryEachNodesOwnTransformAndRectangle) {
+  Node root("root");
+  root.SetSize({640, 1136});
+  root.SetAnchoredPosition({320, 568});
+  Node* panel = root.CreateChild("panel");
+  panel->SetAnchors({0.1f, 0.2f}, {0.9f, 0.6f});
+  panel->SetSizeDelta({-20, 10});
+  panel->SetPivot({0.25f, 0.75f});
+  panel->SetRotation(30);
+  panel->SetLocalScale({1.5f, 0.5f});
+  Node* lifted = panel->CreateChild("lifted");
+  lifted->SetSize({40, 60});
+  lifted->SetAnchoredPosition({12, -7});
+  lifted->SetSortingOverride(3);
+  Node* label = lifted->CreateChild("label");
+  label->StretchToParent();
+  label->SetRotation(-45);
+  std::vector<DrawOrderItem> items;
+  CollectDrawOrder(root, items);
+  ASSERT_EQ(items.size(), 4u);
+  for (const DrawOrderItem& item : items) {
+    const Affine2 want = item.node->LocalToWorld();
+    const Rect rect = item.node->LocalRect();
+    EXPECT_EQ(item.rect, rect) << item.node->name();
+    for (float v : {want.a - item.toCanvas.a, want.b - item.toCanvas.b, want.c - item.toCanvas.c,
+                    want.d - item.toCanvas.d, want.tx - item.toCanvas.tx, want.ty - item.toCanvas.ty})
+      EXPECT_NEAR(v, 0, 1e-3f) << item.node->name();
+  }
+}
+
 }  // namespace
 }  // namespace engine

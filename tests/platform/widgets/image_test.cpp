@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 using testing::CanvasRoot;
+using testing::DrawCall;
 using testing::DrawScene;
 using testing::ExtentOf;
 using testing::GraphicsWorld;
@@ -160,6 +161,83 @@ TEST_F(ImageTest, SetNativeSizeTakesThePicturesOwnSize) {
   EXPECT_EQ(image->node()->Size(), (Vec2{200, 100}));
   image->SetPicture("images/none");
   EXPECT_FALSE(image->SetNativeSize());
+}
+
+// A rounded, shadowed, part-filled panel set up as `image` is, on a node of its own.
+void CopyLook(const Image& from, Image& to) {
+  to.SetPicture(from.picture());
+  to.SetType(from.type());
+  to.SetFillMethod(from.fillMethod());
+  to.SetFillOrigin(from.fillOrigin());
+  to.SetFillAmount(from.fillAmount());
+  to.SetCornerRadius(from.cornerRadius());
+  to.SetShadow(from.shadow());
+  to.SetPreserveAspect(from.preserveAspect());
+  to.SetColor(from.color());
+}
+
+// The meshes are made once and kept; what they depend on makes them again, what is applied as
+// they are emitted (position, scale within a corner's steps, rotation, colour, alpha) does not.
+// Either way the frame is what a newly made image would draw.
+TEST_F(ImageTest, MeshesAreKeptUntilWhatTheyDependOnChanges) {
+  struct Case {
+    const char* what;
+    void (*change)(Image&);
+    bool rebuilds;
+  } cases[] = {
+      {"moved", [](Image& i) { i.node()->SetAnchoredPosition({15, -40}); }, false},
+      {"turned", [](Image& i) { i.node()->SetRotation(20); }, false},
+      {"scaled within a corner step", [](Image& i) { i.node()->SetLocalScale(1.02f); }, false},
+      {"recoloured", [](Image& i) { i.SetColor({0.2f, 0.4f, 0.6f, 1}); }, false},
+      {"faded", [](Image& i) { i.SetAlpha(0.3f); }, false},
+      {"resized", [](Image& i) { i.node()->SetSize({120, 64}); }, true},
+      {"corner radius", [](Image& i) { i.SetCornerRadius(20); }, true},
+      {"fill amount", [](Image& i) { i.SetFillAmount(0.7f); }, true},
+      {"fill method", [](Image& i) { i.SetFillMethod(FillMethod::Vertical); }, true},
+      {"shadow", [](Image& i) { i.SetShadow(ImageShadow{{3, -9}, {0, 0, 0, 0.5f}, 12}); }, true},
+      {"picture of other proportions", [](Image& i) { i.SetPicture("images/frame"); }, true},
+      {"scaled to many more corner steps", [](Image& i) { i.node()->SetLocalScale(4); }, true},
+  };
+  for (const Case& c : cases) {
+    auto scene = CanvasRoot();
+    Node* n = scene->CreateChild("panel");
+    n->SetSize({100, 60});
+    auto* image = n->AddComponent<Image>();
+    image->SetPicture("images/wide");
+    image->SetPreserveAspect(true);
+    image->SetType(ImageType::Filled);
+    image->SetFillAmount(0.4f);
+    image->SetCornerRadius(10);
+    image->SetShadow(ImageShadow{});
+    image->SetColor({1, 1, 1, 0.8f});
+    DrawScene(*scene, *g.renderer);
+    DrawScene(*scene, *g.renderer);
+    ASSERT_EQ(image->meshBuilds(), 1u) << c.what;
+    c.change(*image);
+    const std::vector<DrawCall> kept = DrawScene(*scene, *g.renderer);
+    EXPECT_EQ(image->meshBuilds(), c.rebuilds ? 2u : 1u) << c.what;
+
+    auto fresh = CanvasRoot();
+    Node* m = fresh->CreateChild("panel");
+    m->SetAnchors(n->anchorMin(), n->anchorMax());
+    m->SetSizeDelta(n->sizeDelta());
+    m->SetAnchoredPosition(n->anchoredPosition());
+    m->SetRotation(n->rotation());
+    m->SetLocalScale(n->localScale());
+    CopyLook(*image, *m->AddComponent<Image>());
+    const std::vector<DrawCall>& made = DrawScene(*fresh, *g.renderer);
+    ASSERT_EQ(kept.size(), made.size()) << c.what;
+    for (size_t k = 0; k < kept.size(); ++k) {
+      ASSERT_EQ(kept[k].vertices.size(), made[k].vertices.size()) << c.what;
+      for (size_t v = 0; v < kept[k].vertices.size(); ++v) {
+        const Vertex& a = kept[k].vertices[v];
+        const Vertex& b = made[k].vertices[v];
+        EXPECT_EQ(a.position, b.position) << c.what;
+        EXPECT_EQ(a.uv, b.uv) << c.what;
+        EXPECT_EQ(a.color, b.color) << c.what;
+      }
+    }
+  }
 }
 
 }  // namespace
