@@ -136,17 +136,8 @@ void RecordPage::ShowTimer() {
   Refit(m_videoTimer->node());
 }
 
-void RecordPage::PlayAdsTipAni() {
-  if (!m_video) return;
-  m_videoTip.Kill();
-  m_videoTip = PlayVideoTip(m_video);
-}
+void RecordPage::PlayAdsTipAni() { m_videoTip.Play(m_video); }
 
-void RecordPage::StopAdsTipsAni() {
-  // The countdown comes every frame: a button at rest is left alone.
-  if (!m_video || !m_videoTip.IsActive()) return;
-  m_videoTip.Kill();
-  RestVideoIcon(m_video);
-}
+void RecordPage::StopAdsTipsAni() { m_videoTip.Stop(m_video); }
 
 }  // namespace trio

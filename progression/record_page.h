@@ -10,6 +10,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
+#include "ui/video_tip.h"
 
 namespace engine {
 class Node;
@@ -75,7 +76,7 @@ class RecordPage : public engine::Component {
   std::vector<float> m_restY;  // each row's place, taken from the template
   std::string m_timer;
   engine::SequenceRef m_entrance;
-  engine::SequenceRef m_videoTip;
+  VideoTip m_videoTip;
   bool m_subscribed = false;
 };
 

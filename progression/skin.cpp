@@ -165,18 +165,9 @@ void Skin::ShowTimer() {
   m_videoTimer->SetText(AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer);
 }
 
-void Skin::PlayAdsTipAni() {
-  if (!m_video) return;
-  m_videoTip.Kill();
-  m_videoTip = PlayVideoTip(m_video);
-}
+void Skin::PlayAdsTipAni() { m_videoTip.Play(m_video); }
 
-void Skin::StopAdsTipsAni() {
-  // The countdown comes every frame: a button at rest is left alone.
-  if (!m_video || !m_videoTip.IsActive()) return;
-  m_videoTip.Kill();
-  RestVideoIcon(m_video);
-}
+void Skin::StopAdsTipsAni() { m_videoTip.Stop(m_video); }
 
 void RegisterSkinPageComponents() {
   engine::ComponentRegistry::Register("Skin", MakeSkin);

@@ -9,6 +9,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
+#include "ui/video_tip.h"
 
 namespace engine {
 class Node;
@@ -66,7 +67,7 @@ class Skin : public engine::Component {
 
   Paths m_paths;
   std::string m_timer;
-  engine::SequenceRef m_videoTip;
+  VideoTip m_videoTip;
   bool m_subscribed = false;
   // Cleared when the page goes, so an unlock that ends later leaves the page alone.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -23,4 +23,16 @@ void RestVideoIcon(engine::Node* icon) {
   icon->SetLocalScale(1.0f);
 }
 
+void VideoTip::Play(engine::Node* icon) {
+  if (!icon) return;
+  m_tip.Kill();
+  m_tip = PlayVideoTip(icon);
+}
+
+void VideoTip::Stop(engine::Node* icon) {
+  if (!icon || !m_tip.IsActive()) return;
+  m_tip.Kill();
+  RestVideoIcon(icon);
+}
+
 }  // namespace trio

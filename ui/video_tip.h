@@ -16,4 +16,19 @@ engine::SequenceRef PlayVideoTip(engine::Node* icon);
 // Upright at scale 1, as after the animation.
 void RestVideoIcon(engine::Node* icon);
 
+// The tip of one page's video button, started and stopped with the free video's state.
+class VideoTip {
+ public:
+  // Starts it again from rest (a null icon does nothing).
+  void Play(engine::Node* icon);
+  // Stops a running tip and rests the icon; the countdown comes every frame, so an icon at rest
+  // is left alone, pressed look and all.
+  void Stop(engine::Node* icon);
+  // Stops it where it stands (the page goes).
+  void Kill() { m_tip.Kill(); }
+
+ private:
+  engine::SequenceRef m_tip;
+};
+
 }  // namespace trio

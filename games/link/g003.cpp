@@ -268,18 +268,9 @@ void G003::ShowTimer() {
   m_videoTimer->SetText(AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer);
 }
 
-void G003::PlayAdsTipAni() {
-  if (!m_video) return;
-  m_videoTip.Kill();
-  m_videoTip = PlayVideoTip(m_video);
-}
+void G003::PlayAdsTipAni() { m_videoTip.Play(m_video); }
 
-void G003::StopAdsTipsAni() {
-  // The countdown comes every frame: a button at rest is left alone, pressed look and all.
-  if (!m_video || !m_videoTip.IsActive()) return;
-  m_videoTip.Kill();
-  RestVideoIcon(m_video);
-}
+void G003::StopAdsTipsAni() { m_videoTip.Stop(m_video); }
 
 void RegisterG003Component() { engine::ComponentRegistry::Register("G003", MakeG003); }
 

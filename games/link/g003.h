@@ -11,6 +11,7 @@
 #include "games/link/m003.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
+#include "ui/video_tip.h"
 
 namespace engine {
 class Node;
@@ -92,7 +93,7 @@ class G003 : public engine::Component {
   engine::Text* m_title = nullptr;
   int m_curLv = M003::kFirstLv;
   std::string m_timer;
-  engine::SequenceRef m_videoTip;
+  VideoTip m_videoTip;
   bool m_subscribed = false;
 };
 
