@@ -11,6 +11,7 @@ Markdown, ready to paste into the README. Exit status 0 when the resident size s
 """
 
 import argparse
+import datetime
 import os
 import random
 import shutil
@@ -28,7 +29,8 @@ BOARD_CENTRE = (320, 616)
 # the rating prompt's "later", the day's sign-in "claim" (fast headless play passes midnight
 # within the hour, and the sign-in ignores the back key); on the play screen each of them lands
 # on a board tile, a placement too.
-DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338), (190, 766), (178, 888))
+SIGN_IN_CLAIM = (178, 888)
+DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338), (190, 766), SIGN_IN_CLAIM)
 # Samples in a row without a new merge that count as play having stopped.
 STALL_SAMPLES = 3
 CARD_OF_GAME1 = (320, 560)
@@ -46,7 +48,9 @@ def drag_to_cell(index):
 
 
 def play_script(rng, cycles):
-    lines = ["wait 2\n", f"tap {CARD_OF_GAME1[0]} {CARD_OF_GAME1[1]}\n", "wait 1.5\n",
+    # The run starts on a new day (see prime_day_change): the sign-in comes first, claimed here.
+    lines = ["wait 2\n", f"tap {SIGN_IN_CLAIM[0]} {SIGN_IN_CLAIM[1]}\n", "wait 3\n",
+             f"tap {CARD_OF_GAME1[0]} {CARD_OF_GAME1[1]}\n", "wait 1.5\n",
              "tap panel_content/G00103/m_panel_top/m_btn_skip\n", "wait 1.5\n",
              drag_to_cell(12), "wait 3\n"]
     for _ in range(cycles):
@@ -60,6 +64,48 @@ def play_script(rng, cycles):
     return "".join(lines)
 
 
+def prime_day_change(trio, data, clock, env):
+    """Runs the game once a day before `clock`, so that the soak itself starts on a new day.
+
+    A new day opens the sign-in with its rewards, the one screen play reaches only after a day
+    change. Brought into the first minute, its pictures and texts are loaded before the first
+    sample, and the day change that fast play reaches later in the hour shows whether a screen
+    opened again keeps costing memory."""
+    start = datetime.datetime.strptime(clock, "%Y-%m-%d %H:%M:%S")
+    before = (start - datetime.timedelta(days=1)).strftime("%Y-%m-%d %H:%M:%S")
+    done = subprocess.run([trio, "--headless", "--data-dir", data, "--clock", before, "--frames", "90"],
+                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    if done.returncode != 0:
+        raise RuntimeError(f"the priming run ended with status {done.returncode}: "
+                           f"{done.stderr.decode(errors='replace').strip()}")
+
+
+def peak_rss_kib(cmd, env):
+    """The largest resident size a whole run of `cmd` reached (its exit status must be 0)."""
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{' '.join(cmd)} ended with status {os.waitstatus_to_exitcode(status)}: "
+                           f"{proc.stderr.read().decode(errors='replace').strip()}")
+    return usage.ru_maxrss
+
+
+def script_share_kib(trio, script, env):
+    """What holding the parsed soak script costs the game: the same first two seconds (the main
+    page) run once with that script and once with a one-line one. An hour of moves is parsed at
+    start and kept, so it sits in every sample without being the game's own memory."""
+    shares = []
+    for lines in (script, None):
+        with tempfile.TemporaryDirectory(prefix="trio-soak-share-") as data:
+            if lines is None:
+                lines = os.path.join(data, "short.txt")
+                with open(lines, "w") as f:
+                    f.write("wait 10\n")
+            shares.append(peak_rss_kib([trio, "--headless", "--data-dir", data, "--frames", "120",
+                                        "--script", lines], env))
+    return max(0, shares[0] - shares[1])
+
+
 def rss_kib(pid):
     try:
         with open(f"/proc/{pid}/status") as status:
@@ -71,21 +117,31 @@ def rss_kib(pid):
     return None
 
 
-def merges_made(db):
-    """Cells absorbed by merges so far (the counter of achievement type 2)."""
+def stored_text(db, key):
     try:
         with sqlite3.connect(f"file:{db}?mode=ro", uri=True, timeout=1) as con:
-            row = con.execute("SELECT value FROM kv WHERE key = 'LocalData_Achive_2'").fetchone()
+            row = con.execute("SELECT value FROM kv WHERE key = ?", (key,)).fetchone()
     except sqlite3.Error:
         return None
-    if not row or not isinstance(row[0], str) or row[0].count(",") != 3:
-        return 0
-    return int(row[0].split(",")[1])
+    return row[0] if row and isinstance(row[0], str) else ""
+
+
+def merges_made(db):
+    """Cells absorbed by merges so far (the counter of achievement type 2)."""
+    text = stored_text(db, "LocalData_Achive_2")
+    if text is None:
+        return None
+    return int(text.split(",")[1]) if text.count(",") == 3 else 0
+
+
+def last_day_change(db):
+    """The moment of the game's last day change, as stored."""
+    return stored_text(db, "LocalData_Timer")
 
 
 def stalled_from(samples):
     """The time of the last sample that saw a merge, when STALL_SAMPLES later ones saw none."""
-    counts = [merges for _, _, merges in samples]
+    counts = [merges for _, _, merges, _ in samples]
     if len(counts) <= STALL_SAMPLES or counts[-1] is None:
         return None
     if len(set(counts[-STALL_SAMPLES - 1:])) != 1:
@@ -94,17 +150,23 @@ def stalled_from(samples):
     return samples[first][0]
 
 
-def report(samples, minutes, seed, flat, growth):
+def report(samples, minutes, seed, flat, growth, script_kib):
     first, last = samples[0][1], samples[-1][1]
     peak = max(s[1] for s in samples)
     out = [f"Headless random play of game 1, {minutes:g} min, seed {seed}, "
            f"RSS sampled every {samples[1][0] - samples[0][0] if len(samples) > 1 else 0:.0f} s:", "",
-           "| minute | RSS (MiB) | cells merged |", "|---|---|---|"]
-    for at, kib, merges in samples:
-        out.append(f"| {at / 60:.1f} | {kib / 1024:.1f} | {merges if merges is not None else '-'} |")
+           "| minute | RSS (MiB) | cells merged | day change |", "|---|---|---|---|"]
+    previous_day = samples[0][3]
+    for at, kib, merges, day in samples:
+        changed = "yes" if day != previous_day else ""
+        previous_day = day
+        out.append(f"| {at / 60:.1f} | {kib / 1024:.1f} | {merges if merges is not None else '-'} | {changed} |")
     verdict = "flat" if flat else "GROWING"
     out += ["", f"RSS {first / 1024:.1f} MiB at the first sample, {last / 1024:.1f} MiB at the last, "
-                f"peak {peak / 1024:.1f} MiB: {verdict} ({growth / 1024:+.1f} MiB)."]
+                f"peak {peak / 1024:.1f} MiB: {verdict} ({growth / 1024:+.1f} MiB).",
+            "", f"Of each sample, {script_kib / 1024:.1f} MiB hold the parsed script (the whole run's moves, "
+                f"parsed at start); the game's own share: {(first - script_kib) / 1024:.1f} MiB at the first "
+                f"sample, {(last - script_kib) / 1024:.1f} MiB at the last, peak {(peak - script_kib) / 1024:.1f} MiB."]
     return "\n".join(out)
 
 
@@ -119,12 +181,19 @@ def main():
 
     data = tempfile.mkdtemp(prefix="trio-soak-")
     rng = random.Random(args.seed)
-    # Headless frames run up to 60 times faster than real time, and a cycle plays about 13 s:
-    # the script outlasts the run and the run is ended when the time is up.
+    # A cycle plays about 17 s of game time, and headless frames run well over 100 times faster
+    # than real time (about 8 cycles a second at the start of a run, fewer later): the script
+    # outlasts the run and the run is ended when the time is up.
     script = os.path.join(data, "soak.txt")
     with open(script, "w") as f:
-        f.write(play_script(rng, cycles=int(args.minutes * 60 * 7) + 10))
+        f.write(play_script(rng, cycles=int(args.minutes * 60 * 10) + 10))
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    try:
+        script_kib = script_share_kib(args.trio, script, env)
+        prime_day_change(args.trio, data, args.clock, env)
+    except RuntimeError as failure:
+        print(f"soak: {failure}", file=sys.stderr)
+        return 2
     cmd = [args.trio, "--headless", "--data-dir", data, "--clock", args.clock, "--seed", str(args.seed),
            "--script", script]
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -139,7 +208,7 @@ def main():
         if now >= next_sample:
             kib = rss_kib(proc.pid)
             if kib is not None:
-                samples.append((now - start, kib, merges_made(db)))
+                samples.append((now - start, kib, merges_made(db), last_day_change(db)))
             next_sample += args.sample_seconds
         time.sleep(min(1.0, max(0.05, next_sample - time.monotonic())))
     ended_early = proc.poll() is not None
@@ -152,6 +221,10 @@ def main():
         print(f"soak: data kept in {data}", file=sys.stderr)
     else:
         shutil.rmtree(data, ignore_errors=True)
+    if ended_early and proc.returncode == 0:
+        print(f"soak: the script ran out after {time.monotonic() - start:.0f} s (play was faster than "
+              "the script allows for)", file=sys.stderr)
+        return 2
     if ended_early:
         print(f"soak: the game ended after {time.monotonic() - start:.0f} s with status {proc.returncode}: "
               f"{proc.stderr.read().decode(errors='replace').strip()}", file=sys.stderr)
@@ -161,7 +234,7 @@ def main():
         return 2
     growth = samples[-1][1] - samples[0][1]
     flat = growth <= max(FLAT_KIB, FLAT_SHARE * samples[0][1])
-    print(report(samples, args.minutes, args.seed, flat, growth))
+    print(report(samples, args.minutes, args.seed, flat, growth, script_kib))
     if stalled is not None:
         print(f"\nPlay STALLED: no cell merged from minute {stalled / 60:.1f} on (a screen the script's "
               "taps do not answer).")
