@@ -1,18 +1,14 @@
 // The column-drop screen's answers to the model's merge and pack steps: absorbed tiles rippling
 // along their paths into the target, the columns packing against the top with the coin moving
 // up, chains, the combo badge, the new-highest-number banner and the board's back-moves.
-#include <algorithm>
 
 #include "core/audio_manager.h"
+#include "games/common/merge_effects.h"
 #include "games/drop/g002.h"
 #include "games/drop/g00201.h"
-#include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
-#include "platform/templates/template_loader.h"
 #include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
-#include "platform/widgets/text.h"
-#include "ui/number_format.h"
 
 namespace trio {
 
@@ -20,10 +16,6 @@ namespace {
 
 constexpr float kStepSeconds = 0.1f;  // one cell of a merge path
 constexpr float kPackSeconds = 0.3f;
-constexpr float kComboStartScale = 0.5f;
-constexpr float kComboGrowSeconds = 0.2f;
-constexpr float kComboHoldSeconds = 0.5f;
-constexpr float kBannerOpenSeconds = 0.1f;
 constexpr float kBannerHoldSeconds = 0.5f;
 constexpr float kBackSeconds = 0.1f;
 
@@ -35,24 +27,16 @@ std::vector<PathRDM> G002::FindPath(const std::vector<int>& list, int index) {
 
 void G002::Delete(const std::vector<int>& list, int index) {
   PlaySoundEffect("sound_eff_clear_2");
-  const std::vector<PathRDM> paths = FindPath(list, index);
   ++m_dobleTotal;
-  const size_t longest = paths.empty() ? 0 : paths.front().paths.size();
-
   engine::SequenceRef merge = engine::Tweens::Sequence();
-  for (const PathRDM& entry : paths) {
-    G00201* tile = TileAt(entry.index);
-    SetTile(nullptr, entry.index);
-    if (!tile) continue;
-    tile->ShowScore();
-    if (entry.paths.size() < 2) {
-      m_model->FreeBlock(tile);
-      continue;
-    }
-    // The farthest tiles set off first, those next to the target last.
-    const float delay = static_cast<float>(longest - entry.paths.size()) * kStepSeconds;
-    merge.Insert(0, tile->DelayMove(NextCellOnPath(entry, M002::CONSTANT_MAP_COL), delay));
-  }
+  InsertMergeMoves(
+      merge, FindPath(list, index), M002::CONSTANT_MAP_COL, kStepSeconds,
+      [this](int cell) -> NumberTile* {
+        G00201* tile = TileAt(cell);
+        SetTile(nullptr, cell);
+        return tile;
+      },
+      [this](NumberTile* tile) { m_model->FreeBlock(static_cast<G00201*>(tile)); });
   auto alive = m_alive;
   merge.OnComplete([this, alive, index] {
     if (!*alive) return;
@@ -111,37 +95,10 @@ void G002::EndDrop() {
   }
 }
 
-void G002::ShowCombo() {
-  if (m_dobleTotal < 2 || !m_img_double) return;
-  if (engine::Node* txt = m_img_double->Find("txt"))
-    if (auto* text = txt->GetComponent<engine::Text>()) text->SetText(FormatInteger(m_dobleTotal));
-  engine::Tweens::Current().Kill(m_img_double);
-  m_img_double->SetActive(true);
-  m_img_double->SetLocalScale(kComboStartScale);
-  engine::Node* badge = m_img_double;
-  engine::Tweens::Sequence()
-      .Append(engine::DOScale(badge, 1.0f, kComboGrowSeconds).SetEase(engine::Ease::OutBack))
-      .AppendInterval(kComboHoldSeconds)
-      .AppendCallback([badge] { badge->SetActive(false); })
-      .SetTarget(badge);
-}
+void G002::ShowCombo() { PopComboDisplay(m_img_double, m_dobleTotal); }
 
 void G002::PlayNewNumber(int number) {
-  std::string error;
-  engine::Node* banner = engine::Templates::Instantiate(m_paths.banner, node(), error);
-  if (!banner) {
-    engine::DevLog::Write("G002: no banner from \"" + m_paths.banner + "\": " + error);
-  } else {
-    engine::Node* tileNode = banner->Find("prefab_max");
-    if (G00201* tile = tileNode ? tileNode->GetComponent<G00201>() : nullptr) tile->setNum(number);
-    banner->SetLocalScale(engine::Vec2{1, 0});
-    engine::Tweens::Sequence()
-        .Append(engine::DOScaleY(banner, 1.0f, kBannerOpenSeconds))
-        .AppendInterval(kBannerHoldSeconds)
-        .AppendCallback([banner] { banner->Destroy(); })
-        .SetTarget(banner);
-  }
-  PlaySoundEffect("sound_eff_newNum");
+  PlayNewNumberBanner(m_paths.banner, node(), number, kBannerHoldSeconds, "G002");
 }
 
 void G002::BackMap(int type) {

@@ -1,19 +1,14 @@
 // The number-merge screen's answers to the model's merge and fall steps: tiles sliding along
 // their paths into the target, the fall and refill of the board, chains, the combo display and
 // the new-highest-number banner.
-#include <algorithm>
 
 #include "core/audio_manager.h"
+#include "games/common/merge_effects.h"
 #include "games/merge/g001.h"
 #include "games/merge/g00101.h"
 #include "games/merge/g00105.h"
-#include "platform/log/dev_log.h"
 #include "platform/scene/node.h"
-#include "platform/templates/template_loader.h"
-#include "platform/tween/node_tweens.h"
 #include "platform/tween/tweens.h"
-#include "platform/widgets/text.h"
-#include "ui/number_format.h"
 
 namespace trio {
 
@@ -23,10 +18,6 @@ constexpr float kStepSeconds = 0.1f;  // one cell of a merge path
 constexpr float kFallWaitSeconds = 0.2f;
 // Refilled tiles start this high above the board's centre, one cell apart.
 constexpr float kRefillTop = 360;
-constexpr float kComboStartScale = 0.5f;
-constexpr float kComboGrowSeconds = 0.2f;
-constexpr float kComboHoldSeconds = 0.5f;
-constexpr float kBannerOpenSeconds = 0.1f;
 constexpr float kBannerHoldSeconds = 1.0f;
 
 }  // namespace
@@ -37,28 +28,16 @@ std::vector<PathRDM> G001::FindPath(const std::vector<int>& list, int index) {
 
 void G001::Delete(const std::vector<int>& list, int index) {
   PlaySoundEffect("sound_eff_clear_1");
-  const std::vector<PathRDM> paths = FindPath(list, index);
   ++m_dobleTotal;
-  const size_t longest = paths.empty() ? 0 : paths.front().paths.size();
-
   engine::SequenceRef merge = engine::Tweens::Sequence();
-  for (const PathRDM& entry : paths) {
-    G00101* tile = TileAt(entry.index);
-    SetTile(nullptr, entry.index);
-    if (!tile) continue;
-    tile->ShowScore();
-    if (entry.paths.size() < 2) {
-      m_model->FreeBlock(tile);
-      continue;
-    }
-    const AVec2 from = entry.paths[0];
-    const AVec2 next = entry.paths[1];
-    const int to = M001::GetIndex(M001::GetRow(entry.index) + (next.y - from.y),
-                                  M001::GetCol(entry.index) + (next.x - from.x));
-    // The farthest tiles set off first, those next to the target last.
-    const float delay = static_cast<float>(longest - entry.paths.size()) * kStepSeconds;
-    merge.Insert(0, tile->DelayMove(to, delay));
-  }
+  InsertMergeMoves(
+      merge, FindPath(list, index), M001::CONSTANT_MAP_COL, kStepSeconds,
+      [this](int cell) -> NumberTile* {
+        G00101* tile = TileAt(cell);
+        SetTile(nullptr, cell);
+        return tile;
+      },
+      [this](NumberTile* tile) { m_model->FreeBlock(static_cast<G00101*>(tile)); });
   auto alive = m_alive;
   merge.AppendInterval(kStepSeconds);
   merge.AppendCallback([this, alive, index] {
@@ -112,20 +91,7 @@ void G001::EndFall() {
   CheckGameOver();
 }
 
-void G001::ShowCombo() {
-  if (m_dobleTotal < 2 || !m_img_double) return;
-  if (engine::Node* txt = m_img_double->Find("txt"))
-    if (auto* text = txt->GetComponent<engine::Text>()) text->SetText(FormatInteger(m_dobleTotal));
-  engine::Tweens::Current().Kill(m_img_double);
-  m_img_double->SetActive(true);
-  m_img_double->SetLocalScale(kComboStartScale);
-  engine::Node* display = m_img_double;
-  engine::Tweens::Sequence()
-      .Append(engine::DOScale(display, 1.0f, kComboGrowSeconds).SetEase(engine::Ease::OutBack))
-      .AppendInterval(kComboHoldSeconds)
-      .AppendCallback([display] { display->SetActive(false); })
-      .SetTarget(display);
-}
+void G001::ShowCombo() { PopComboDisplay(m_img_double, m_dobleTotal); }
 
 void G001::AddNewLife() {
   // The model drew the merge's number when it applied the merge; a full queue got none.
@@ -135,21 +101,7 @@ void G001::AddNewLife() {
 }
 
 void G001::PlayNewNumber(int number) {
-  std::string error;
-  engine::Node* banner = engine::Templates::Instantiate(m_paths.banner, node(), error);
-  if (!banner) {
-    engine::DevLog::Write("G001: no banner from \"" + m_paths.banner + "\": " + error);
-  } else {
-    engine::Node* tileNode = banner->Find("prefab_max");
-    if (G00101* tile = tileNode ? tileNode->GetComponent<G00101>() : nullptr) tile->setNum(number);
-    banner->SetLocalScale(engine::Vec2{1, 0});
-    engine::Tweens::Sequence()
-        .Append(engine::DOScaleY(banner, 1.0f, kBannerOpenSeconds))
-        .AppendInterval(kBannerHoldSeconds)
-        .AppendCallback([banner] { banner->Destroy(); })
-        .SetTarget(banner);
-  }
-  PlaySoundEffect("sound_eff_newNum");
+  PlayNewNumberBanner(m_paths.banner, node(), number, kBannerHoldSeconds, "G001");
 }
 
 }  // namespace trio
