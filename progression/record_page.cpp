@@ -19,7 +19,6 @@ namespace trio {
 
 namespace {
 
-constexpr const char* kFreeText = "TXT_NO_50037";
 
 }  // namespace
 
@@ -63,17 +62,16 @@ void RecordPage::Awake() {
   }
   m_video = Utils::BindButton(self, m_paths.video, ClassName(), [this] { OnClickAds(); });
   m_videoTimer = Utils::FindWidget<engine::Text>(self, m_paths.timer, ClassName(), "countdown text");
+  m_videoButton.Bind(m_video, m_videoTimer, Refit);
   Utils::BindButton(self, m_paths.back, ClassName(), [this] { OnClickReturn(); });
   if (auto* award = Utils::FindWidget<engine::Text>(self, m_paths.award, ClassName(), "award text"))
     award->SetText(FormatBonus(kFreeVideoAward));
-  GlobalEventHandle::AddAdsHandle(this, &RecordPage::OnRefreshAdsTimer);
-  Language::GetInstance().AddEvent(this, &RecordPage::ShowTimer);
-  m_subscribed = true;
+  m_videoButton.Subscribe();
 }
 
 void RecordPage::OnEnable() {
-  ShowTimer();
-  if (AdsManager::GetInstance().IsWatch()) PlayAdsTipAni();
+  m_videoButton.ShowTimer();
+  m_videoButton.ShowIfWaiting();
   PlayEntrance();
 }
 
@@ -84,15 +82,10 @@ void RecordPage::Update(float) {
 void RecordPage::OnDestroy() {
   Unsubscribe();
   m_entrance.Kill();
-  m_videoTip.Kill();
+  m_videoButton.Kill();
 }
 
-void RecordPage::Unsubscribe() {
-  if (!m_subscribed) return;
-  m_subscribed = false;
-  GlobalEventHandle::RemoveAdsHandle(this, &RecordPage::OnRefreshAdsTimer);
-  if (Language::HasInstance()) Language::GetInstance().RemoveEvent(this, &RecordPage::ShowTimer);
-}
+void RecordPage::Unsubscribe() { m_videoButton.Unsubscribe(); }
 
 void RecordPage::PlayEntrance() {
   // A page shown again before its last entrance ended starts from the rows' own places.
@@ -117,27 +110,5 @@ void RecordPage::OnClickAds() {
 
 void RecordPage::OnClickReturn() { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); }
 
-void RecordPage::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
-  m_timer = timer;
-  ShowTimer();
-  if (isWatch)
-    PlayAdsTipAni();
-  else
-    StopAdsTipsAni();
-}
-
-void RecordPage::ShowTimer() {
-  if (!m_videoTimer) return;
-  if (const std::string& font = Language::GetFont(); !font.empty()) m_videoTimer->SetFont(font);
-  const std::string shown = AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer;
-  // Refitted only when it changes: the countdown comes every frame.
-  if (shown == m_videoTimer->text()) return;
-  m_videoTimer->SetText(shown);
-  Refit(m_videoTimer->node());
-}
-
-void RecordPage::PlayAdsTipAni() { m_videoTip.Play(m_video); }
-
-void RecordPage::StopAdsTipsAni() { m_videoTip.Stop(m_video); }
 
 }  // namespace trio

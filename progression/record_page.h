@@ -10,7 +10,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
-#include "ui/video_tip.h"
+#include "services/video_button.h"
 
 namespace engine {
 class Node;
@@ -55,7 +55,6 @@ class RecordPage : public engine::Component {
   void OnClickAds();
   void OnClickReturn();
   // Hub handler of the reward-ad countdown.
-  void OnRefreshAdsTimer(const std::string& timer, bool isWatch);
 
   engine::Node* m_video = nullptr;
   engine::Text* m_videoTimer = nullptr;
@@ -66,18 +65,13 @@ class RecordPage : public engine::Component {
 
  private:
   void PlayEntrance();
-  void ShowTimer();
-  void PlayAdsTipAni();
-  void StopAdsTipsAni();
   void Unsubscribe();
 
   Paths m_paths;
   std::vector<engine::Node*> m_rows;
   std::vector<float> m_restY;  // each row's place, taken from the template
-  std::string m_timer;
   engine::SequenceRef m_entrance;
-  VideoTip m_videoTip;
-  bool m_subscribed = false;
+  VideoButton m_videoButton;
 };
 
 }  // namespace trio

@@ -26,7 +26,6 @@ namespace trio {
 namespace {
 
 constexpr const char* kOwner = "Skin";
-constexpr const char* kFreeText = "TXT_NO_50037";
 constexpr const char* kUnlockTemplate = "Prefabs/skinBuy";
 constexpr int kLockedState = 1;
 // The optional label under each preview: in use, ready to use, locked.
@@ -67,6 +66,7 @@ void Skin::Awake() {
   }
   m_videoTimer = Utils::FindWidget<engine::Text>(self, m_paths.videoTimer, kOwner, "countdown text");
   m_video = m_paths.video.empty() ? nullptr : Utils::BindButton(self, m_paths.video, kOwner, [this] { OnClickAds(); });
+  m_videoButton.Bind(m_video, m_videoTimer);
   Utils::BindButton(self, m_paths.back, kOwner, [this] { OnClickReturn(); });
   if (auto* award = Utils::FindWidget<engine::Text>(self, m_paths.award, kOwner, "award text"))
     award->SetText(FormatBonus(kAdsAward));
@@ -74,10 +74,9 @@ void Skin::Awake() {
 
 void Skin::Start() {
   InitUI();
-  GlobalEventHandle::AddAdsHandle(this, &Skin::OnRefreshAdsTimer);
+  m_videoButton.Subscribe();
   // A trial that ends while the page is up takes its mark away at once.
   GlobalEventHandle::DoTransiformSkin.Add(this, &Skin::InitUI);
-  Language::GetInstance().AddEvent(this, &Skin::ShowTimer);
   m_subscribed = true;
 }
 
@@ -91,22 +90,18 @@ void Skin::Update(float) {
 
 void Skin::OnDestroy() {
   Unsubscribe();
-  m_videoTip.Kill();
+  m_videoButton.Kill();
 }
 
 void Skin::Unsubscribe() {
   if (!m_subscribed) return;
   m_subscribed = false;
-  GlobalEventHandle::RemoveAdsHandle(this, &Skin::OnRefreshAdsTimer);
+  m_videoButton.Unsubscribe();
   GlobalEventHandle::DoTransiformSkin.Remove(this, &Skin::InitUI);
-  if (Language::HasInstance()) Language::GetInstance().RemoveEvent(this, &Skin::ShowTimer);
 }
 
 void Skin::InitUI() {
-  if (AdsManager::GetInstance().IsWatch()) {
-    ShowTimer();
-    PlayAdsTipAni();
-  }
+  m_videoButton.ShowIfWaiting();
   GM& gm = GM::GetInstance();
   const std::vector<int> states = gm.GetSkinData();
   const int chosen = gm.SkinID();
@@ -149,25 +144,6 @@ void Skin::OnClickAds() {
 }
 
 void Skin::OnClickReturn() { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); }
-
-void Skin::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
-  m_timer = timer;
-  ShowTimer();
-  if (isWatch)
-    PlayAdsTipAni();
-  else
-    StopAdsTipsAni();
-}
-
-void Skin::ShowTimer() {
-  if (!m_videoTimer) return;
-  if (const std::string& font = Language::GetFont(); !font.empty()) m_videoTimer->SetFont(font);
-  m_videoTimer->SetText(AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer);
-}
-
-void Skin::PlayAdsTipAni() { m_videoTip.Play(m_video); }
-
-void Skin::StopAdsTipsAni() { m_videoTip.Stop(m_video); }
 
 void RegisterSkinPageComponents() {
   engine::ComponentRegistry::Register("Skin", MakeSkin);

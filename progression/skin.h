@@ -9,7 +9,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
-#include "ui/video_tip.h"
+#include "services/video_button.h"
 
 namespace engine {
 class Node;
@@ -51,7 +51,6 @@ class Skin : public engine::Component {
   void OnClickSkin(int id);
   void OnClickAds();
   void OnClickReturn();
-  void OnRefreshAdsTimer(const std::string& timer, bool isWatch);
 
   std::vector<engine::Node*> m_items;
   std::vector<std::string> m_sprites;
@@ -60,14 +59,10 @@ class Skin : public engine::Component {
 
  private:
   void ShowItem(size_t index, int state, bool chosen);
-  void ShowTimer();
-  void PlayAdsTipAni();
-  void StopAdsTipsAni();
   void Unsubscribe();
 
   Paths m_paths;
-  std::string m_timer;
-  VideoTip m_videoTip;
+  VideoButton m_videoButton;
   bool m_subscribed = false;
   // Cleared when the page goes, so an unlock that ends later leaves the page alone.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

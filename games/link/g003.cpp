@@ -26,7 +26,6 @@ namespace trio {
 namespace {
 
 constexpr const char* kOwner = "G003";
-constexpr const char* kFreeText = "TXT_NO_50037";
 constexpr const char* kLvTemplate = "Prefabs/G00305";
 constexpr const char* kCheckPointTemplate = "Prefabs/G00300";
 
@@ -82,6 +81,7 @@ void G003::Awake() {
   m_videoTimer = Utils::FindWidget<engine::Text>(self, m_paths.videoTimer, kOwner, "countdown text");
   m_title = Utils::FindWidget<engine::Text>(self, m_paths.title, kOwner, "title");
   m_video = Utils::BindButton(self, m_paths.video, kOwner, [this] { OnClickAds(); });
+  m_videoButton.Bind(m_video, m_videoTimer);
   Utils::BindButton(self, m_paths.back, kOwner, [this] { OnClickReturn(); });
   if (auto* award = Utils::FindWidget<engine::Text>(self, m_paths.award, kOwner, "award text"))
     award->SetText(FormatBonus(kAdsAward));
@@ -100,14 +100,11 @@ void G003::Update(float) {
 
 void G003::OnDestroy() {
   Unsubscribe();
-  m_videoTip.Kill();
+  m_videoButton.Kill();
 }
 
 void G003::InitUI() {
-  if (AdsManager::GetInstance().IsWatch()) {
-    ShowTimer();
-    PlayAdsTipAni();
-  }
+  m_videoButton.ShowIfWaiting();
   InitLv();
   UpdateCheckPoint(M003::kFirstLv);
   ShowLists(false);
@@ -116,9 +113,8 @@ void G003::InitUI() {
 void G003::InitEvent() {
   m_model->DoClickLvHandler = [this](G00305* btn) { DoClickLv(btn); };
   m_model->DoClickCheckPointHandler = [this](G00300* btn) { DoClickCheckPoint(btn); };
-  GlobalEventHandle::AddAdsHandle(this, &G003::OnRefreshAdsTimer);
+  m_videoButton.Subscribe();
   GlobalEventHandle::AddDoRefreshCheckPoint(this, &G003::UpdateCheckPoint);
-  Language::GetInstance().AddEvent(this, &G003::ShowTimer);
   m_subscribed = true;
 }
 
@@ -127,9 +123,8 @@ void G003::Unsubscribe() {
   m_subscribed = false;
   m_catalogue.DoClickLvHandler = nullptr;
   m_catalogue.DoClickCheckPointHandler = nullptr;
-  GlobalEventHandle::RemoveAdsHandle(this, &G003::OnRefreshAdsTimer);
+  m_videoButton.Unsubscribe();
   GlobalEventHandle::RemoveDoRefreshCheckPoint(this, &G003::UpdateCheckPoint);
-  if (Language::HasInstance()) Language::GetInstance().RemoveEvent(this, &G003::ShowTimer);
 }
 
 void G003::InitLv() {
@@ -252,25 +247,6 @@ void G003::ShowTitle() {
       IsShowCheckPoints() && m_model ? m_model->m_config_G003->Find(std::to_string(m_curLv)) : nullptr;
   ShowTextId(m_title->node(), lv ? lv->Lang : m_paths.titleId);
 }
-
-void G003::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
-  m_timer = timer;
-  ShowTimer();
-  if (isWatch)
-    PlayAdsTipAni();
-  else
-    StopAdsTipsAni();
-}
-
-void G003::ShowTimer() {
-  if (!m_videoTimer) return;
-  if (const std::string& font = Language::GetFont(); !font.empty()) m_videoTimer->SetFont(font);
-  m_videoTimer->SetText(AdsManager::GetInstance().IsWatch() ? Language::GetText(kFreeText) : m_timer);
-}
-
-void G003::PlayAdsTipAni() { m_videoTip.Play(m_video); }
-
-void G003::StopAdsTipsAni() { m_videoTip.Stop(m_video); }
 
 void RegisterG003Component() { engine::ComponentRegistry::Register("G003", MakeG003); }
 

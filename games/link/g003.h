@@ -11,7 +11,7 @@
 #include "games/link/m003.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween_ref.h"
-#include "ui/video_tip.h"
+#include "services/video_button.h"
 
 namespace engine {
 class Node;
@@ -61,7 +61,6 @@ class G003 : public engine::Component {
   void DoClickCheckPoint(G00300* btn);
   void OnClickAds();
   void OnClickReturn();
-  void OnRefreshAdsTimer(const std::string& timer, bool isWatch);
 
   // The checkpoint list is showing (else the level list).
   bool IsShowCheckPoints() const;
@@ -81,9 +80,6 @@ class G003 : public engine::Component {
   // One list shown, the other hidden, and the title to match.
   void ShowLists(bool checkPoints);
   void ShowTitle();
-  void ShowTimer();
-  void PlayAdsTipAni();
-  void StopAdsTipsAni();
   // The checkpoint button at position `i`, reused or made.
   G00300* CheckPointButton(size_t i);
   void Unsubscribe();
@@ -92,8 +88,7 @@ class G003 : public engine::Component {
   M003 m_catalogue;
   engine::Text* m_title = nullptr;
   int m_curLv = M003::kFirstLv;
-  std::string m_timer;
-  VideoTip m_videoTip;
+  VideoButton m_videoButton;
   bool m_subscribed = false;
 };
 
