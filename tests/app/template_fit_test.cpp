@@ -172,5 +172,19 @@ TEST_F(TemplateFitTest, EveryButtonIsBigEnoughForAFinger) {
   EXPECT_TRUE(small.empty()) << "buttons under 88 x 88: " << Listed(small);
 }
 
+TEST_F(TemplateFitTest, NoTwoShownButtonsOverlap) {
+  Start();
+  std::vector<std::string> overlapping;
+  EachScene([&](engine::Node& scene, const std::string& name) {
+    const std::vector<std::string> pairs = TextFit::OverlappingButtons(scene, name);
+    overlapping.insert(overlapping.end(), pairs.begin(), pairs.end());
+  });
+  EachPrefab([&](engine::Node& probe, const std::string& prefab) {
+    const std::vector<std::string> pairs = TextFit::OverlappingButtons(probe, prefab);
+    overlapping.insert(overlapping.end(), pairs.begin(), pairs.end());
+  });
+  EXPECT_TRUE(overlapping.empty()) << "overlapping buttons: " << Listed(overlapping);
+}
+
 }  // namespace
 }  // namespace trio::testing

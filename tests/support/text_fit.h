@@ -8,7 +8,8 @@
 //                   on the button: a caption under a button is not on it),
 //   "rounded ends"  it reaches into the rounded ends of the bar or button it sits on, or of a
 //                   rounded face drawn behind it, or comes nearer their ends than 6 units,
-// and a button offends when its rectangle is smaller than a finger (88 x 88 design units).
+// and a button offends when its rectangle is smaller than a finger (88 x 88 design units) or
+// reaches into another shown button (a tap there would be taken by whichever is drawn on top).
 #pragma once
 
 #include <algorithm>
@@ -111,6 +112,27 @@ class TextFit {
     return found;
   }
 
+  // Every pair of shown buttons below `root` whose rectangles overlap, a button inside another
+  // (a close button on a card) aside.
+  static std::vector<std::string> OverlappingButtons(engine::Node& root, const std::string& where) {
+    std::vector<engine::Button*> buttons;
+    root.GetComponentsInChildren(buttons, false);
+    std::vector<std::string> found;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        const engine::Node& a = *buttons[i]->node();
+        const engine::Node& b = *buttons[j]->node();
+        if (!a.activeInHierarchy() || !b.activeInHierarchy() || Encloses(a, b) || Encloses(b, a)) continue;
+        const Box boxA = WorldBox(a), boxB = WorldBox(b);
+        const float w = std::min(boxA.right, boxB.right) - std::max(boxA.left, boxB.left);
+        const float h = std::min(boxA.top, boxB.top) - std::max(boxA.bottom, boxB.bottom);
+        if (w > kFitSlack && h > kFitSlack)
+          found.push_back(where + " | " + a.Path() + " and " + b.Path() + " | " + Num(w) + " x " + Num(h));
+      }
+    }
+    return found;
+  }
+
   // Every button below `root`, shown or not, smaller than a finger.
   static std::vector<std::string> SmallButtons(engine::Node& root, const std::string& where) {
     std::vector<engine::Button*> buttons;
@@ -127,6 +149,26 @@ class TextFit {
   }
 
  private:
+  struct Box {
+    float left, right, bottom, top;
+  };
+  static Box WorldBox(const engine::Node& node) {
+    const std::vector<engine::Vec2> corners = WorldCorners(node, node.LocalRect());
+    Box box{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+    for (const engine::Vec2& c : corners) {
+      box.left = std::min(box.left, c.x);
+      box.right = std::max(box.right, c.x);
+      box.bottom = std::min(box.bottom, c.y);
+      box.top = std::max(box.top, c.y);
+    }
+    return box;
+  }
+  static bool Encloses(const engine::Node& outer, const engine::Node& inner) {
+    for (const engine::Node* up = inner.parent(); up; up = up->parent())
+      if (up == &outer) return true;
+    return false;
+  }
+
   std::vector<std::string> Of(engine::Text& text) {
     std::vector<std::string> found;
     const engine::Node& node = *text.node();
