@@ -1,5 +1,6 @@
 #include "games/link/g00305.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text.h"
+#include "ui/fit_text.h"
 #include "ui/localised_text.h"
 #include "ui/number_format.h"
 #include "ui/template_paths.h"
@@ -104,6 +106,26 @@ void G00305::SetImgStar(int star) {
     if (shown)
       img->SetLocalPosition({static_cast<float>(STAR_WIDTH * (i - 1) - (star - 1) * kHalfStar), 0.0f});
   }
+  WidenDescToStars(star);
+}
+
+void G00305::WidenDescToStars(int star) {
+  if (!Desc || !Img_Star || !m_stars[0]) return;
+  engine::Node& desc = *Desc->node();
+  if (!m_descEdgesRead) {
+    m_descEdgesRead = true;
+    m_descLeft = desc.localPosition().x - desc.Size().x / 2;
+    m_descRight = desc.localPosition().x + desc.Size().x / 2;
+  }
+  // A level with fewer stars leaves its name the room they do not take, so a long name keeps
+  // its size instead of shrinking to the width five stars leave.
+  constexpr float kGap = 8;
+  const float firstStar = Img_Star->localPosition().x - static_cast<float>(std::max(star - 1, 0) * (STAR_WIDTH / 2)) -
+                          m_stars[0]->Size().x / 2;
+  const float right = std::max(m_descRight, firstStar - kGap);
+  desc.SetSize({right - m_descLeft, desc.Size().y});
+  desc.SetLocalPosition({(m_descLeft + right) / 2, desc.localPosition().y});
+  if (auto* fit = desc.GetComponent<FitText>()) fit->Fit();
 }
 
 void G00305::SetLabel(int num) {

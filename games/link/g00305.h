@@ -65,9 +65,15 @@ class G00305 : public engine::Component {
   bool m_isActivity = true;
 
  private:
+  // The description reaches from its template's left edge to just before the shown stars.
+  void WidenDescToStars(int star);
   Paths m_paths;
   engine::Node* m_lock = nullptr;
   std::array<engine::Node*, kStars> m_stars{};
+  // The template's edges of the description, read once.
+  bool m_descEdgesRead = false;
+  float m_descLeft = 0;
+  float m_descRight = 0;
   int m_click = 0;
   bool m_skinned = false;
   // The background for the skin in use.

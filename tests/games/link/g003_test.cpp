@@ -131,6 +131,20 @@ TEST_F(LevelSelect, EachCardShowsItsStarsCentredInARow) {
       }
     }
   }
+  // The name reaches up to the row of stars: the fewer the stars, the wider it may be.
+  for (int i = 0; i < kLevels; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Node& desc = *Card(i).Desc->node();
+    const engine::Node& first = *Card(i).Img_Star->Find("img_star_1");
+    const float starsLeft = Card(i).Img_Star->localPosition().x + first.localPosition().x - first.Size().x / 2;
+    EXPECT_LE(desc.localPosition().x + desc.Size().x / 2, starsLeft - 8 + 0.01f);
+    if (i > 0 && stars[i] > stars[i - 1]) {
+      EXPECT_LT(desc.Size().x, Card(i - 1).Desc->node()->Size().x);
+    }
+    // Its left edge, where the text starts, stays where the template put it.
+    EXPECT_FLOAT_EQ(desc.localPosition().x - desc.Size().x / 2, Card(0).Desc->node()->localPosition().x -
+                                                                     Card(0).Desc->node()->Size().x / 2);
+  }
   // Counts outside 0 to 5 change nothing; 0 hides every star.
   Card(2).SetImgStar(6);
   EXPECT_TRUE(Card(2).Img_Star->Find("img_star_3")->activeSelf());
