@@ -80,30 +80,43 @@ def prime_day_change(trio, data, clock, env):
                            f"{done.stderr.decode(errors='replace').strip()}")
 
 
-def peak_rss_kib(cmd, env):
-    """The largest resident size a whole run of `cmd` reached (its exit status must be 0)."""
+def last_rss_kib(cmd, env):
+    """The resident size of a run of `cmd` as last seen before it ended by itself (status 0)."""
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{' '.join(cmd)} ended with status {os.waitstatus_to_exitcode(status)}: "
+    last = None
+    while proc.poll() is None:
+        last = rss_kib(proc.pid) or last
+        time.sleep(0.002)
+    if proc.returncode != 0:
+        raise RuntimeError(f"{' '.join(cmd)} ended with status {proc.returncode}: "
                            f"{proc.stderr.read().decode(errors='replace').strip()}")
-    return usage.ru_maxrss
+    if last is None:
+        raise RuntimeError(f"{' '.join(cmd)} ended before its memory could be read")
+    return last
 
 
-def script_share_kib(trio, script, env):
-    """What holding the parsed soak script costs the game: the same first two seconds (the main
-    page) run once with that script and once with a one-line one. An hour of moves is parsed at
-    start and kept, so it sits in every sample without being the game's own memory."""
-    shares = []
-    for lines in (script, None):
+SHARE_FRAMES = 1800  # 30 s of play: the lesson, the first moves and a dialog or two
+SHARE_CYCLES = 60    # more than those 30 s can play
+
+
+def script_share_kib(trio, script_text, clock, seed, env):
+    """What holding the parsed soak script costs the game. An hour of moves is parsed at start
+    and kept, so it sits in every sample without being the game's own memory: the same first
+    SHARE_FRAMES frames of play, run once with the whole script and once with its first
+    SHARE_CYCLES cycles, end with the same game in the same state, and the difference of their
+    resident sizes at that last frame is the script's."""
+    shown = []
+    # The same seed draws the same moves: the short script is the whole one's beginning.
+    short_text = play_script(random.Random(seed), cycles=SHARE_CYCLES)
+    for text in (script_text, short_text):
         with tempfile.TemporaryDirectory(prefix="trio-soak-share-") as data:
-            if lines is None:
-                lines = os.path.join(data, "short.txt")
-                with open(lines, "w") as f:
-                    f.write("wait 10\n")
-            shares.append(peak_rss_kib([trio, "--headless", "--data-dir", data, "--frames", "120",
-                                        "--script", lines], env))
-    return max(0, shares[0] - shares[1])
+            prime_day_change(trio, data, clock, env)
+            path = os.path.join(data, "script.txt")
+            with open(path, "w") as f:
+                f.write(text)
+            shown.append(last_rss_kib([trio, "--headless", "--data-dir", data, "--clock", clock, "--seed",
+                                       str(seed), "--frames", str(SHARE_FRAMES), "--script", path], env))
+    return max(0, shown[0] - shown[1])
 
 
 def rss_kib(pid):
@@ -185,11 +198,12 @@ def main():
     # than real time (about 8 cycles a second at the start of a run, fewer later): the script
     # outlasts the run and the run is ended when the time is up.
     script = os.path.join(data, "soak.txt")
+    script_text = play_script(rng, cycles=int(args.minutes * 60 * 10) + 10)
     with open(script, "w") as f:
-        f.write(play_script(rng, cycles=int(args.minutes * 60 * 10) + 10))
+        f.write(script_text)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
-        script_kib = script_share_kib(args.trio, script, env)
+        script_kib = script_share_kib(args.trio, script_text, args.clock, args.seed, env)
         prime_day_change(args.trio, data, args.clock, env)
     except RuntimeError as failure:
         print(f"soak: {failure}", file=sys.stderr)
