@@ -80,19 +80,26 @@ def prime_day_change(trio, data, clock, env):
                            f"{done.stderr.decode(errors='replace').strip()}")
 
 
-def last_rss_kib(cmd, env):
-    """The resident size of a run of `cmd` as last seen before it ended by itself (status 0)."""
+def settled_rss_kib(cmd, env):
+    """The resident size of a run of `cmd` (ending by itself with status 0) once it has settled:
+    the median of what was read between half and nine tenths of its time. Not the peak, which
+    parsing passes through, nor the last reading, taken when the exit may have freed much."""
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    last = None
+    start = time.monotonic()
+    readings = []
     while proc.poll() is None:
-        last = rss_kib(proc.pid) or last
+        kib = rss_kib(proc.pid)
+        if kib is not None:
+            readings.append((time.monotonic() - start, kib))
         time.sleep(0.002)
     if proc.returncode != 0:
         raise RuntimeError(f"{' '.join(cmd)} ended with status {proc.returncode}: "
                            f"{proc.stderr.read().decode(errors='replace').strip()}")
-    if last is None:
+    took = time.monotonic() - start
+    settled = sorted(kib for at, kib in readings if 0.5 * took <= at <= 0.9 * took)
+    if not settled:
         raise RuntimeError(f"{' '.join(cmd)} ended before its memory could be read")
-    return last
+    return settled[len(settled) // 2]
 
 
 SHARE_FRAMES = 1800  # 30 s of play: the lesson, the first moves and a dialog or two
@@ -103,8 +110,8 @@ def script_share_kib(trio, script_text, clock, seed, env):
     """What holding the parsed soak script costs the game. An hour of moves is parsed at start
     and kept, so it sits in every sample without being the game's own memory: the same first
     SHARE_FRAMES frames of play, run once with the whole script and once with its first
-    SHARE_CYCLES cycles, end with the same game in the same state, and the difference of their
-    resident sizes at that last frame is the script's."""
+    SHARE_CYCLES cycles, play the same game, and the difference of their settled resident sizes
+    is the script's."""
     shown = []
     # The same seed draws the same moves: the short script is the whole one's beginning.
     short_text = play_script(random.Random(seed), cycles=SHARE_CYCLES)
@@ -114,7 +121,7 @@ def script_share_kib(trio, script_text, clock, seed, env):
             path = os.path.join(data, "script.txt")
             with open(path, "w") as f:
                 f.write(text)
-            shown.append(last_rss_kib([trio, "--headless", "--data-dir", data, "--clock", clock, "--seed",
+            shown.append(settled_rss_kib([trio, "--headless", "--data-dir", data, "--clock", clock, "--seed",
                                        str(seed), "--frames", str(SHARE_FRAMES), "--script", path], env))
     return max(0, shown[0] - shown[1])
 
