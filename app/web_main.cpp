@@ -12,6 +12,7 @@
 
 #include "app/game_components.h"
 #include "app/options.h"
+#include "app/save_failure_notice.h"
 #include "app/web_devices_setup.h"
 #include "app/window_events.h"
 #include "app/world_setup.h"
@@ -41,7 +42,9 @@ class WebGame {
     window_ = engine::WebAppWindow::Open("#canvas", error);
     if (!window_) return false;
     world_.renderer = std::make_unique<engine::ForwardingRenderer>(window_->renderer());
-    if (!InstallWebDevices(world_, error)) return false;
+    engine::PersistentStore* store = InstallWebDevices(world_, error);
+    if (!store) return false;
+    saveFailureNotice_ = std::make_unique<SaveFailureNotice>(*store);
     runtime_ = std::make_unique<engine::Runtime>(world_);
     runtime_->openUrl = [this](const std::string& url) { return window_->OpenUrl(url); };
     {
@@ -69,6 +72,7 @@ class WebGame {
       TakeEvents();
       if (!runtime_->quitRequested()) {
         runtime_->Frame(kFrameSeconds);
+        saveFailureNotice_->Update();
         Draw();
         ++frame_;
       }
@@ -113,6 +117,7 @@ class WebGame {
   engine::World world_;
   std::unique_ptr<engine::WebAppWindow> window_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<SaveFailureNotice> saveFailureNotice_;
   long frameLimit_ = -1;
   long frame_ = 0;
   double nextDue_ = 0;
