@@ -3,13 +3,16 @@
 mergeInto(LibraryManager.library, {
   $trioText__deps: ['malloc'],
   $trioText: {
-    decoder: new TextDecoder(),
-    encoder: new TextEncoder(),
+    // Made on first use: library values are written into the module as source text.
+    decoder: null,
+    encoder: null,
     read: function (ptr, length) {
+      if (!trioText.decoder) trioText.decoder = new TextDecoder();
       return trioText.decoder.decode(HEAPU8.subarray(ptr, ptr + length));
     },
     give: function (text) {
       if (text === null || text === undefined) return 0;
+      if (!trioText.encoder) trioText.encoder = new TextEncoder();
       var bytes = trioText.encoder.encode(String(text));
       var block = _malloc(4 + bytes.length);
       if (!block) return 0;
