@@ -3,7 +3,8 @@
 mergeInto(LibraryManager.library, {
   $trioText__deps: ['malloc'],
   $trioText: {
-    // Made on first use: library values are written into the module as source text.
+    // Made on first use: emscripten writes library objects out as literals, where a coder
+    // made here would arrive as an empty object.
     decoder: null,
     encoder: null,
     read: function (ptr, length) {
