@@ -1,13 +1,15 @@
 # make run   installs missing packages, builds and starts the game in a window
 # make test  installs missing packages, builds and runs every test (also under ASan/UBSan)
+# make web   builds the game for browsers into build-web/ (open build-web/index.html through a static server)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
+WEB_BUILD ?= build-web
 # Our own builds treat every warning as an error; a plain cmake build shows them as warnings.
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan build-release run test test-fast bench fuzz soak format clean
+.PHONY: deps build build-asan build-release web run test test-fast bench fuzz soak format clean
 
 deps:
 	@./tools/install-deps.sh
@@ -24,6 +26,13 @@ build-asan: deps
 build-release: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTRIO_BENCH=OFF $(STRICT) >/dev/null
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# The game for browsers: $(WEB_BUILD)/index.html with trio.js, trio.wasm, trio.data and the
+# pictures and sounds, to be opened through any static server. Debian's emscripten finds its
+# JavaScript optimiser's parser (node-acorn) through NODE_PATH.
+web: deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(STRICT) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/trio
@@ -72,4 +81,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WEB_BUILD)

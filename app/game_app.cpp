@@ -11,13 +11,13 @@
 #include "app/game_components.h"
 #include "app/save_failure_notice.h"
 #include "app/script_host.h"
+#include "app/window_events.h"
 #include "app/world_setup.h"
 #include "platform/app_window.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
-#include "platform/render/canvas_fit.h"
 #include "platform/render/forwarding_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/texture_cache.h"
@@ -33,14 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
-// The canvas for the window's present shape.
-void FitCanvasTo(engine::World& world, const engine::AppWindow& window) {
-  const engine::Vec2 canvas = engine::WindowCanvasSize(
-      window.PixelWidth(), window.PixelHeight(), {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)});
-  world.canvasWidth = canvas.x;
-  world.canvasHeight = canvas.y;
-}
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/trio";
@@ -143,6 +135,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
   InstallCommonServices(world,
                         options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir,
                         options.clock, options.headless);
+  InstallDesktopRasterizers(world);
 
   std::string error;
   const std::string dbPath = dataDir + "/save.db";
@@ -199,44 +192,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
       engine::FrameWrites frameWrites(world.store.get());
       if (window) {
         engine::WindowEvent ev;
-        while (window->PollEvent(ev)) {
-          using T = engine::WindowEvent::Type;
-          switch (ev.type) {
-            case T::PointerDown: {
-              // A press in the margins beside the canvas touches nothing.
-              const engine::Vec2 at = runtime.PixelToCanvas(ev.pixel);
-              if (engine::OnCanvas(at, world.canvasWidth, world.canvasHeight)) world.input->PointerDown(at);
-              break;
-            }
-            case T::PointerMove:
-              world.input->PointerMove(runtime.PixelToCanvas(ev.pixel));
-              break;
-            case T::PointerUp:
-              world.input->PointerUp(runtime.PixelToCanvas(ev.pixel));
-              break;
-            case T::Back:
-              world.input->BackKey();
-              break;
-            case T::Quit:
-              runtime.Quit();
-              break;
-            case T::Pause:
-              runtime.NotifyPause(true);
-              break;
-            case T::Resume:
-              runtime.NotifyPause(false);
-              break;
-            case T::FocusLost:
-              runtime.NotifyFocus(false);
-              break;
-            case T::FocusGained:
-              runtime.NotifyFocus(true);
-              break;
-            case T::Resized:
-              FitCanvasTo(world, *window);
-              break;
-          }
-        }
+        while (window->PollEvent(ev)) DispatchWindowEvent(ev, world, runtime, *window);
         if (runtime.quitRequested()) break;
       }
       if (script) {

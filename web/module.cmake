@@ -1,0 +1,34 @@
+# The browser module: build-web/trio.js + trio.wasm, the JSON resources packed into trio.data
+# (read through emscripten's in-memory files, as the desktop reads the assets folder), the
+# pictures and sounds beside it for the browser to fetch, and our own page.
+set(web_out ${CMAKE_BINARY_DIR})
+add_executable(trio ${CMAKE_SOURCE_DIR}/app/web_main.cpp)
+target_link_libraries(trio PRIVATE trio_app)
+
+# The JavaScript halves of platform/web (emscripten --js-library files).
+file(GLOB web_js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.js)
+foreach(library ${web_js_libraries})
+  target_link_options(trio PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+set_property(TARGET trio APPEND PROPERTY LINK_DEPENDS ${web_js_libraries})
+
+set(packed_assets Config Prefabs Scenes Settings font)
+set(preload "")
+foreach(folder ${packed_assets})
+  list(APPEND preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${folder}@/assets/${folder}")
+endforeach()
+target_link_options(trio PRIVATE
+  ${preload}
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=1
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+  -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'])
+
+# The page, and the pictures and sounds the browser loads by address.
+add_custom_command(TARGET trio POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${web_out}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/images ${web_out}/assets/images
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/sounds ${web_out}/assets/sounds
+  VERBATIM)
