@@ -2,8 +2,8 @@
 // command line carries on the desktop:
 //   index.html?script=journey.txt&clock=2026-12-23%2010:00:00&seed=1&lang=en-US
 // `script` is fetched before the module starts and played by the game's own script player;
-// `lang` stands in for the browser's languages; every other parameter becomes the option of
-// its name (`verbose=` gives --verbose). Shots, trees and the end of the run are reported to
+// `lang` stands in for the browser's languages; every other parameter is the option of its
+// name (index.html makes the command line). Shots, trees and the end of the run are reported to
 // the driver that opened the page (a binding named trioDriver, from the DevTools protocol), or
 // written on the console when no driver listens.
 var TrioPage = {
@@ -57,13 +57,10 @@ Module["trioPage"] = TrioPage;
 
 (function () {
   var params = new URLSearchParams(location.search);
-  var args = [];
-  params.forEach(function (value, name) {
-    if (name === "lang") return;
-    args.push("--" + name);
-    if (value !== "" || name === "script") args.push(value);
-  });
-  Module["arguments"] = args;
+  // The page makes the command line of every parameter; the language is the browser's.
+  var args = Module["arguments"] || [];
+  var at = args.indexOf("--lang");
+  if (at >= 0) args.splice(at, params.get("lang") === "" ? 1 : 2);
 
   var lang = params.get("lang");
   if (lang) {

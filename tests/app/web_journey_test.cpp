@@ -51,8 +51,9 @@ const std::string kOpenFirstCheckpoint =
     "tap panel_content/G003/panel/ScrollViewLv/gamebox_LV/G00305\nwait 1\n"
     "tap panel_content/G003/panel/ScrollView/gamebox/G00300\nwait 1\n";
 // Game 2's card brought forward and its Play tapped, then the guide's three shots.
+// The tree dumps named *_from mark where an animation the web figures measure begins.
 const std::string kDropGuide =
-    "drag 150 560 550 560 0.4\nwait 1.5\ntap 320 830\nwait 2\n"
+    "drag 150 560 550 560 0.4\nwait 1.5\ntap 320 830\nwait 2\ntree shots_from.jsonl\n"
     "tap 100 996\nwait 2.5\ntap 100 996\nwait 3\ntap 100 996\nwait 2.5\n";
 
 std::string Quoted(const std::string& word) {
@@ -178,7 +179,7 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   ASSERT_EQ(journey.PlayOnDesktop({"first.txt", kClock,
                                    "wait 2\nshot main.png\ntree main.jsonl\ntap 320 560\nwait 1.5\ntree "
                                    "lesson.jsonl\n" +
-                                       skip + "wait 1.5\nshot board.png\ntree board.jsonl\n" + DragToCell(12) +
+                                       skip + "wait 1.5\nshot board.png\ntree board.jsonl\ntree merge_from.jsonl\n" + DragToCell(12) +
                                        "wait 4\ntree merged.jsonl\n"}),
             0);
   ASSERT_EQ(journey.PlayOnDesktop({"second.txt", kClock,
@@ -191,7 +192,7 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   ASSERT_EQ(cells.size(), static_cast<size_t>(cp.row * cp.col));
   ASSERT_EQ(journey.PlayOnDesktop({"third.txt", kClock,
                                    "wait 2\ntree link_resumed.jsonl\n" + testing::SolveScript(cp, cells) +
-                                       "wait 3\ntree solved.jsonl\n"
+                                       "tree wave_from.jsonl\nwait 3\ntree solved.jsonl\n"
                                        "tap panel_dialog/cover/G00303/m_btn_home\nwait 1\n"}),
             0);
   ASSERT_EQ(journey.PlayOnDesktop({"fourth.txt", kNextDay,
@@ -201,7 +202,8 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
             0);
 
   const Output browser = journey.PlayInBrowser();
-  std::cout << browser.text;
+  std::cout << browser.text << "[ web journey ] the browser's shots, trees and run records are in " << journey.page
+            << ", the desktop's in " << journey.desktop << "\n";
   if (browser.status == kNoBrowser) GTEST_SKIP() << browser.text;
   ASSERT_EQ(browser.status, 0) << browser.text;
 

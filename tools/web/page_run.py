@@ -44,7 +44,7 @@ def play(page, server, script_name, script_text, params, out, timeout):
         page.reload()
     else:
         page.navigate(address)
-    record = {"script": script_name, "address": address, "reloaded": reloaded, "marks": {},
+    record = {"script": script_name, "address": address, "reloaded": reloaded, "marks": {}, "markFrames": {},
               "shots": [], "trees": [], "end": None}
     deadline = started + timeout
 
@@ -61,6 +61,7 @@ def play(page, server, script_name, script_text, params, out, timeout):
                 record["trees"].append({"file": message["file"], "frame": message["frame"]})
             elif kind == "mark":
                 record["marks"][message["name"]] = message["t"]
+                record["markFrames"][message["name"]] = message["frame"]
             elif kind == "end":
                 record["end"] = {"status": message["status"], "error": message["error"],
                                  "frame": message["frame"]}
