@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/save_failure_notice.h"
 #include "app/web_devices_setup.h"
+#include "app/web_script.h"
 #include "app/window_events.h"
 #include "app/world_setup.h"
 #include "platform/log/dev_log.h"
@@ -52,6 +53,8 @@ class WebGame {
       if (!BringUpGame(*runtime_, error)) return false;
     }
     FitCanvasTo(world_, *window_);
+    script_ = WebPageScript::Open(options, world_, *runtime_, error);
+    if (!script_ && !error.empty()) return false;
     window_->SetUrgentHandler([this] { TakeUrgentEvents(); });
     return true;
   }
@@ -66,10 +69,16 @@ class WebGame {
 
  private:
   void Frame() {
+    const double started = emscripten_get_now();
     inFrame_ = true;
     {
       engine::FrameWrites frameWrites(world_.store.get());
       TakeEvents();
+      if (script_ && !script_->BeforeFrame()) {
+        inFrame_ = false;
+        Stop();
+        return;
+      }
       if (!runtime_->quitRequested()) {
         runtime_->Frame(kFrameSeconds);
         saveFailureNotice_->Update();
@@ -78,6 +87,8 @@ class WebGame {
       }
     }
     inFrame_ = false;
+    frameReport_.FrameDone(*runtime_, emscripten_get_now() - started);
+    if (script_) script_->finished();
     if (runtime_->failStatus() != 0) {
       std::fprintf(stderr, "trio: %s\n", runtime_->failMessage().c_str());
       Stop();
@@ -106,6 +117,7 @@ class WebGame {
     const engine::DrawList& list = runtime_->BuildDrawList(renderer.OutputWidth(), renderer.OutputHeight());
     renderer.BeginFrame(engine::Color{0, 0, 0, 1});
     list.Submit(renderer);
+    if (script_) script_->AfterDraw(renderer);
     renderer.EndFrame();
   }
 
@@ -118,6 +130,8 @@ class WebGame {
   std::unique_ptr<engine::WebAppWindow> window_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<SaveFailureNotice> saveFailureNotice_;
+  std::unique_ptr<WebPageScript> script_;
+  WebFrameReport frameReport_;
   long frameLimit_ = -1;
   long frame_ = 0;
   double nextDue_ = 0;
@@ -136,6 +150,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!trio::ParseOptions(args, options, error)) {
     std::fprintf(stderr, "trio: %s; usage: %s\n", error.c_str(), trio::UsageText().c_str());
+    trio::ReportWebRunEnd(2, error);
     return 2;
   }
   // The browser's console is the developer log.
@@ -145,6 +160,7 @@ int main(int argc, char** argv) {
   if (!game.Start(options, error)) {
     std::fprintf(stderr, "trio: %s\n", error.c_str());
     engine::DevLog::Write("start-up failed: " + error);
+    trio::ReportWebRunEnd(2, error);
     return 2;
   }
   emscripten_set_main_loop_arg(trio::RefreshGame, &game, 0, false);
