@@ -15,7 +15,7 @@ deps:
 	@./tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIO_WEB_BUILD=$(abspath $(WEB_BUILD)) $(STRICT) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
@@ -37,12 +37,13 @@ web: deps
 run: build
 	./$(BUILD)/trio
 
-test: build build-asan build-release
+# The browser journey (label web) plays $(WEB_BUILD) in headless Chromium beside the desktop.
+test: build build-asan build-release web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The optimised suite without the slow colour-link regeneration.
-test-fast: build
+test-fast: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 bench: build

@@ -12,6 +12,10 @@ foreach(library ${web_js_libraries})
 endforeach()
 set_property(TARGET trio APPEND PROPERTY LINK_DEPENDS ${web_js_libraries})
 
+# The page's side of scripted runs (?script=, web/journey.js) comes before the module's code.
+target_link_options(trio PRIVATE "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/journey.js")
+set_property(TARGET trio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/journey.js)
+
 set(packed_assets Config Prefabs Scenes Settings font)
 set(preload "")
 foreach(folder ${packed_assets})

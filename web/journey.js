@@ -1,0 +1,88 @@
+// The page's side of a scripted run (the module's pre-js). The page's address carries what the
+// command line carries on the desktop:
+//   index.html?script=journey.txt&clock=2026-12-23%2010:00:00&seed=1&lang=en-US
+// `script` is fetched before the module starts and played by the game's own script player;
+// `lang` stands in for the browser's languages; every other parameter is the option of its
+// name (index.html makes the command line). Shots, trees and the end of the run are reported to
+// the driver that opened the page (a binding named trioDriver, from the DevTools protocol), or
+// written on the console when no driver listens.
+var TrioPage = {
+  scriptText: null,
+  frameWork: [],   // each frame's work in milliseconds, from the first frame on
+  marks: {},       // performance.now() of the first frame and of each scene's first frame
+
+  report: function (message) {
+    message.frame = TrioPage.frameWork.length;
+    if (typeof trioDriver === "function") {
+      trioDriver(JSON.stringify(message));
+    } else if (message.kind === "end") {
+      console.log("trio: run ended with status " + message.status + (message.error ? ": " + message.error : ""));
+    } else {
+      console.log("trio: " + message.kind + " " + (message.file || message.name || ""));
+    }
+  },
+
+  // The frame's pixels as a PNG, by way of a 2D canvas; the rows come top first.
+  shot: function (file, rgba, width, height) {
+    var canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext("2d");
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    var url = canvas.toDataURL("image/png");
+    TrioPage.report({kind: "shot", file: file, png: url.substring(url.indexOf(",") + 1)});
+  },
+
+  frame: function (workMs) {
+    if (TrioPage.frameWork.length === 0) TrioPage.mark("first-frame");
+    TrioPage.frameWork.push(workMs);
+  },
+
+  scene: function (name) {
+    TrioPage.mark("scene:" + name);
+  },
+
+  mark: function (name) {
+    if (name in TrioPage.marks) return;
+    TrioPage.marks[name] = performance.now();
+    TrioPage.report({kind: "mark", name: name, t: TrioPage.marks[name]});
+  },
+
+  fail: function (line) {
+    console.error("trio: " + line);
+    TrioPage.report({kind: "end", status: 2, error: line});
+  },
+};
+Module["trioPage"] = TrioPage;
+
+(function () {
+  var params = new URLSearchParams(location.search);
+  // The page makes the command line of every parameter; the language is the browser's.
+  var args = Module["arguments"] || [];
+  var at = args.indexOf("--lang");
+  if (at >= 0) args.splice(at, params.get("lang") === "" ? 1 : 2);
+
+  var lang = params.get("lang");
+  if (lang) {
+    var languages = lang.split(",");
+    Object.defineProperty(navigator, "languages", {get: function () { return languages; }});
+    Object.defineProperty(navigator, "language", {get: function () { return languages[0]; }});
+  }
+
+  var script = params.get("script");
+  if (!script) return;
+  Module["preRun"] = [].concat(Module["preRun"] || [], function () {
+    addRunDependency("trio-script");
+    fetch(script, {cache: "no-store"})
+      .then(function (response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.text();
+      })
+      .then(function (text) {
+        TrioPage.scriptText = text;
+        removeRunDependency("trio-script");
+      }, function (error) {
+        TrioPage.fail(script + ": cannot read the script (" + error.message + ")");
+      });
+  });
+})();
