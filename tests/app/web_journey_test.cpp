@@ -81,6 +81,17 @@ Output RunCommand(const std::vector<std::string>& words) {
   return out;
 }
 
+// A folder for one side's files; under $TRIO_WEB_JOURNEY_OUT, kept after the test, when set
+// (for a look at the shots, and for tools/web_figures.py --journey).
+std::string OutputDir(const std::string& tag) {
+  const char* keep = std::getenv("TRIO_WEB_JOURNEY_OUT");
+  if (!keep || !*keep) return MakeTempDir("web_" + tag);
+  const fs::path dir = fs::absolute(fs::path(keep) / tag);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
 struct Load {
   std::string name;
   std::string clock;
@@ -90,9 +101,9 @@ struct Load {
 // The same loads in both places: each desktop run starts from the data folder the last left,
 // as each page load starts from the browser's store the last left.
 struct Journey {
-  std::string scripts = MakeTempDir("web_scripts");
-  std::string desktop = MakeTempDir("web_desktop");
-  std::string page = MakeTempDir("web_page");
+  std::string scripts = OutputDir("scripts");
+  std::string desktop = OutputDir("desktop");
+  std::string page = OutputDir("page");
   std::vector<Load> loads;
 
   std::string Db() const { return desktop + "/data/save.db"; }
