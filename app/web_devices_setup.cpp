@@ -2,17 +2,33 @@
 
 #include "platform/audio/silent_audio.h"
 #include "platform/log/dev_log.h"
-#include "platform/store/memory_store.h"
+#include "platform/web/web_devices.h"
 
 namespace trio {
 
-// TEMPORARY until the browser's devices (platform/web/web_devices.h) are merged: a store that
-// keeps nothing past the page, silent audio and no text or pictures.
-bool InstallWebDevices(engine::World& world, std::string& /*error*/) {
-  engine::DevLog::Write("web: temporary devices: in-memory store, silent audio, no text or pictures");
-  world.store = std::make_unique<engine::MemoryStore>();
-  world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
-  return true;
+namespace {
+// Every item the game keeps in the page's local storage starts with this.
+constexpr const char* kStorePrefix = "trio/";
+}  // namespace
+
+engine::PersistentStore* InstallWebDevices(engine::World& world, std::string& error) {
+  std::unique_ptr<engine::PersistentStore> store = engine::CreateWebStore(kStorePrefix, error);
+  if (!store) {
+    error = "local storage: " + error;
+    return nullptr;
+  }
+  engine::PersistentStore* kept = store.get();
+  world.store = std::move(store);
+  world.text = engine::CreateWebTextRasterizer(*world.resources);
+  world.pictures = engine::CreateWebPictureLoader();
+  std::string audioError;
+  world.audio = engine::CreateWebAudio(audioError);
+  if (!world.audio) {
+    // As on a desktop without a sound device: the game plays on, silently.
+    engine::DevLog::Write("no audio device, playing silently: " + audioError);
+    world.audio = std::make_unique<engine::SilentAudio>(*world.resources);
+  }
+  return kept;
 }
 
 }  // namespace trio

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "platform/store/persistent_store.h"
 #include "platform/world.h"
 
 namespace trio {
 
-// False with `error` set when the store cannot be opened.
-bool InstallWebDevices(engine::World& world, std::string& error);
+// The store put in the world, or null with `error` set when the page may not keep one.
+engine::PersistentStore* InstallWebDevices(engine::World& world, std::string& error);
 
 }  // namespace trio

@@ -12,7 +12,7 @@
   the page with performance.now() around it; on the main page, and during each game's heaviest
   animation, read from the run records of a browser journey's output folder (--journey: the
   folder `WebJourney` prints), between the marks its scripts leave:
-    main page       from the main scene's first frame to main.jsonl
+    main page       main_from.jsonl to main.jsonl (the card list at rest)
     game 1 merge    merge_from.jsonl to merged.jsonl (the tutorial merge: paths, fall, refill)
     game 2 shots    shots_from.jsonl to guide.jsonl (the guide's three shots and merge)
     game 3 wave     wave_from.jsonl to solved.jsonl (the victory wave over the board)
@@ -29,12 +29,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"))
 
 from browser import Browser  # noqa: E402
+from page_run import MARKS  # noqa: E402
 from serve import StaticServer  # noqa: E402
 from web_journey import check_webgl  # noqa: E402
 
 CLOCK = "2026-12-23 10:00:00"
-MAIN_SCENE = "scene:MainScene"
-RANGES = (("main page", "first.txt", None, "main.jsonl"),
+RANGES = (("main page", "first.txt", "main_from.jsonl", "main.jsonl"),
           ("game 1: the tutorial merge", "first.txt", "merge_from.jsonl", "merged.jsonl"),
           ("game 2: the guide's shots and merge", "fourth.txt", "shots_from.jsonl", "guide.jsonl"),
           ("game 3: the victory wave", "third.txt", "wave_from.jsonl", "solved.jsonl"))
@@ -54,27 +54,22 @@ def timed_loads(web, loads):
     firsts, mains, fetched = [], [], set()
     with StaticServer(web) as server, Browser() as browser:
         page = browser.new_page()
-        page.add_binding("trioDriver")
         check_webgl(page)
         address = server.url("index.html") + "?clock=" + CLOCK.replace(" ", "%20") + "&seed=1"
         for _ in range(loads):
             page.navigate(server.url("favicon.ico"))  # off the game's page, so it stops
             page.send("Storage.clearDataForOrigin", {"origin": server.url().rstrip("/"),
                                                       "storageTypes": "all"})
-            page.calls.clear()
             del server.requests[:]
             page.navigate(address)
             marks = {}
 
             def main_shown():
-                while page.calls:
-                    message = json.loads(page.calls.pop(0)[1])
-                    if message["kind"] == "mark":
-                        marks[message["name"]] = message["t"]
-                return MAIN_SCENE in marks
+                marks.update(page.evaluate(MARKS))
+                return "trio-main-scene" in marks
             page.wait_for(main_shown, 60, "the main page")
-            firsts.append(marks["first-frame"])
-            mains.append(marks[MAIN_SCENE])
+            firsts.append(marks["trio-first-frame"])
+            mains.append(marks["trio-main-scene"])
             fetched.update(p for p in server.requests if os.path.isfile(os.path.join(web, p.lstrip("/"))))
     return firsts, mains, sorted(fetched)
 
@@ -89,8 +84,7 @@ def frame_rows(journey):
         with open(path) as f:
             run = json.load(f)
         trees = {t["file"]: t["frame"] for t in run["trees"]}
-        first = run["markFrames"].get(MAIN_SCENE) if start is None else trees.get(start)
-        last = trees.get(end)
+        first, last = trees.get(start), trees.get(end)
         work = run["frameWork"][first:last] if first is not None and last is not None else []
         rows.append((label, work))
     return rows

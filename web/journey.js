@@ -8,8 +8,7 @@
 // written on the console when no driver listens.
 var TrioPage = {
   scriptText: null,
-  frameWork: [],   // each frame's work in milliseconds, from the first frame on
-  marks: {},       // performance.now() of the first frame and of each scene's first frame
+  frameWork: [],  // each frame's work in milliseconds, from the first frame on
 
   report: function (message) {
     message.frame = TrioPage.frameWork.length;
@@ -33,19 +32,11 @@ var TrioPage = {
     TrioPage.report({kind: "shot", file: file, png: url.substring(url.indexOf(",") + 1)});
   },
 
+  // Each frame's work, from the main loop: kept from the first frame for as long as the page
+  // plays a script, so the driver finds any stretch of the run by the frame numbers of its
+  // reports.
   frame: function (workMs) {
-    if (TrioPage.frameWork.length === 0) TrioPage.mark("first-frame");
-    TrioPage.frameWork.push(workMs);
-  },
-
-  scene: function (name) {
-    TrioPage.mark("scene:" + name);
-  },
-
-  mark: function (name) {
-    if (name in TrioPage.marks) return;
-    TrioPage.marks[name] = performance.now();
-    TrioPage.report({kind: "mark", name: name, t: TrioPage.marks[name]});
+    if (TrioPage.scriptText !== null) TrioPage.frameWork.push(workMs);
   },
 
   fail: function (line) {

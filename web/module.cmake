@@ -30,6 +30,15 @@ target_link_options(trio PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'])
 
+# What web_media.js loads before the game starts: every picture, and the sounds to fetch.
+file(GLOB web_pictures CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+     ${CMAKE_SOURCE_DIR}/assets/images/*.svg ${CMAKE_SOURCE_DIR}/assets/images/*.png)
+file(GLOB web_sounds CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav)
+list(JOIN web_pictures "\", \"" picture_list)
+list(JOIN web_sounds "\", \"" sound_list)
+file(CONFIGURE OUTPUT ${web_out}/assets/media.json
+     CONTENT "{\"pictures\": [\"${picture_list}\"],\n \"sounds\": [\"${sound_list}\"]}\n")
+
 # The page, and the pictures and sounds the browser loads by address.
 add_custom_command(TARGET trio POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${web_out}/index.html

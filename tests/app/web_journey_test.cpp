@@ -188,7 +188,7 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   Journey journey;
   const std::string skip = "tap panel_content/G00103/m_panel_top/m_btn_skip\n";
   ASSERT_EQ(journey.PlayOnDesktop({"first.txt", kClock,
-                                   "wait 2\nshot main.png\ntree main.jsonl\ntap 320 560\nwait 1.5\ntree "
+                                   "wait 1.1\ntree main_from.jsonl\nwait 0.9\nshot main.png\ntree main.jsonl\ntap 320 560\nwait 1.5\ntree "
                                    "lesson.jsonl\n" +
                                        skip + "wait 1.5\nshot board.png\ntree board.jsonl\ntree merge_from.jsonl\n" + DragToCell(12) +
                                        "wait 4\ntree merged.jsonl\n"}),
