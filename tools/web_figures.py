@@ -6,8 +6,9 @@
 - Download: the bytes of every file the page fetches until the main page shows (the module,
   its packed resources, the pictures and sounds), as served and gzip-compressed (level 9);
   and the module alone (trio.wasm + trio.js).
-- Start: page load (the navigation's start) to the first frame and to the main page's first
-  frame, on a first start (the store emptied before each load), median of --loads loads.
+- Start: page load (the navigation's start) to the game's main() (the module compiled and
+  everything the page preloads in), to the first frame and to the main page's first frame, on
+  a first start (the store emptied before each load), median of --loads loads.
 - Frame work: the time of each frame's work (update, drawing, the store's writes), measured in
   the page with performance.now() around it; on the main page, and during each game's heaviest
   animation, read from the run records of a browser journey's output folder (--journey: the
@@ -51,7 +52,7 @@ def sizes(root, paths):
 
 
 def timed_loads(web, loads):
-    firsts, mains, fetched = [], [], set()
+    starts, firsts, mains, fetched = [], [], [], set()
     with StaticServer(web) as server, Browser() as browser:
         page = browser.new_page()
         check_webgl(page)
@@ -68,10 +69,11 @@ def timed_loads(web, loads):
                 marks.update(page.evaluate(MARKS))
                 return "trio-main-scene" in marks
             page.wait_for(main_shown, 60, "the main page")
+            starts.append(marks["trio-started"])
             firsts.append(marks["trio-first-frame"])
             mains.append(marks["trio-main-scene"])
             fetched.update(p for p in server.requests if os.path.isfile(os.path.join(web, p.lstrip("/"))))
-    return firsts, mains, sorted(fetched)
+    return starts, firsts, mains, sorted(fetched)
 
 
 def frame_rows(journey):
@@ -97,7 +99,7 @@ def main():
     parser.add_argument("--loads", type=int, default=5)
     args = parser.parse_args()
 
-    firsts, mains, fetched = timed_loads(args.web, args.loads)
+    starts, firsts, mains, fetched = timed_loads(args.web, args.loads)
     module = [p for p in ("trio.wasm", "trio.js") if os.path.isfile(os.path.join(args.web, p))]
     raw, packed = sizes(args.web, module)
     print("| figure | value |\n|---|---|")
@@ -105,10 +107,16 @@ def main():
     raw, packed = sizes(args.web, fetched)
     print("| everything fetched until the main page (%d files) | %d bytes, %d gzip-compressed |" % (
         len(fetched), raw, packed))
-    print("| page load to the first frame (median of %d) | %.0f ms (%s) |" % (
-        len(firsts), statistics.median(firsts), ", ".join("%.0f" % t for t in firsts)))
-    print("| page load to the main page (median of %d) | %.0f ms (%s) |" % (
-        len(mains), statistics.median(mains), ", ".join("%.0f" % t for t in mains)))
+    for kind, test in (("the packed resources (trio.data)", lambda p: p.endswith(".data")),
+                       ("pictures", lambda p: p.startswith("/assets/images/")),
+                       ("sounds", lambda p: p.startswith("/assets/sounds/"))):
+        part = [p for p in fetched if test(p)]
+        raw, packed = sizes(args.web, part)
+        print("| of which %s (%d files) | %d bytes, %d gzip-compressed |" % (kind, len(part), raw, packed))
+    for label, times in (("the game's start (main, everything loaded)", starts),
+                         ("the first frame", firsts), ("the main page", mains)):
+        print("| page load to %s, median of %d | %.0f ms (%s) |" % (
+            label, len(times), statistics.median(times), ", ".join("%.0f" % t for t in times)))
     if args.journey:
         for label, work in frame_rows(args.journey):
             if not work:
