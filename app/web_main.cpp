@@ -32,22 +32,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameMs = 1000.0 / 60.0;
 // A callback this much early still runs a frame: refresh timings jitter by a few milliseconds.
 constexpr double kEarlyMs = 4.0;
-// The scene that follows the splash: its first frame is the main page.
-constexpr const char* kMainScene = "MainScene";
-
-// For the page and its measurements: a performance mark ("trio-main", "trio-started",
-// "trio-first-frame", "trio-main-scene").
-EM_JS(void, MarkPage, (const char* name), {
-  if (typeof performance !== 'undefined') performance.mark(UTF8ToString(name));
-});
-
-// Each frame's work in milliseconds, the last few hundred kept in Module.trioFrameWork.
-EM_JS(void, KeepFrameWork, (double milliseconds), {
-  var kept = Module['trioFrameWork'] || (Module['trioFrameWork'] = []);
-  kept.push(milliseconds);
-  if (kept.length > 600) kept.splice(0, kept.length - 600);
-  if (Module['trioPage']) Module['trioPage'].frame(milliseconds);
-});
 
 // A line for the player over the page once the game no longer draws: it ended, or cannot go
 // on. The page shows it (Module.trioNotice), else the console has it.
@@ -94,7 +78,7 @@ class WebGame {
 
  private:
   void Frame() {
-    const double start = emscripten_get_now();
+    const double started = emscripten_get_now();
     inFrame_ = true;
     {
       engine::FrameWrites frameWrites(world_.store.get());
@@ -112,12 +96,7 @@ class WebGame {
       }
     }
     inFrame_ = false;
-    KeepFrameWork(emscripten_get_now() - start);
-    if (frame_ == 1) MarkPage("trio-first-frame");
-    if (!mainSceneShown_ && runtime_->sceneName() == kMainScene) {
-      mainSceneShown_ = true;
-      MarkPage("trio-main-scene");
-    }
+    frameReport_.FrameDone(*runtime_, emscripten_get_now() - started);
     if (script_) script_->finished();
     if (runtime_->failStatus() != 0) {
       std::fprintf(stderr, "trio: %s\n", runtime_->failMessage().c_str());
@@ -163,12 +142,12 @@ class WebGame {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<SaveFailureNotice> saveFailureNotice_;
   std::unique_ptr<WebPageScript> script_;
+  WebFrameReport frameReport_;
   long frameLimit_ = -1;
   long frame_ = 0;
   double nextDue_ = 0;
   bool inFrame_ = false;
   bool stopped_ = false;
-  bool mainSceneShown_ = false;
 };
 
 void RefreshGame(void* game) { static_cast<WebGame*>(game)->Refresh(); }
@@ -177,14 +156,13 @@ void RefreshGame(void* game) { static_cast<WebGame*>(game)->Refresh(); }
 }  // namespace trio
 
 int main(int argc, char** argv) {
-  trio::MarkPage("trio-main");
   std::vector<std::string> args(argv + 1, argv + argc);
   trio::Options options;
   std::string error;
   if (!trio::ParseOptions(args, options, error)) {
     std::fprintf(stderr, "trio: %s; usage: %s\n", error.c_str(), trio::UsageText().c_str());
-    trio::TellPlayer("The page's options are wrong: " + error);
     trio::ReportWebRunEnd(2, error);
+    trio::TellPlayer("The page's options are wrong: " + error);
     return 2;
   }
   // The browser's console is the developer log.
@@ -194,11 +172,10 @@ int main(int argc, char** argv) {
   if (!game.Start(options, error)) {
     std::fprintf(stderr, "trio: %s\n", error.c_str());
     engine::DevLog::Write("start-up failed: " + error);
-    trio::TellPlayer("The game cannot start: " + error);
     trio::ReportWebRunEnd(2, error);
+    trio::TellPlayer("The game cannot start: " + error);
     return 2;
   }
-  trio::MarkPage("trio-started");
   emscripten_set_main_loop_arg(trio::RefreshGame, &game, 0, false);
   return 0;
 }

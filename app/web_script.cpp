@@ -17,6 +17,8 @@ EM_JS(void, trio_page_text, (const char* file, const char* text), {
 EM_JS(void, trio_page_end, (int status, const char* line), {
   TrioPage.report({kind: "end", status: status, error: UTF8ToString(line)});
 });
+EM_JS(void, trio_page_frame, (double workMs), { TrioPage.frame(workMs); });
+EM_JS(void, trio_page_scene, (const char* name), { TrioPage.scene(UTF8ToString(name)); });
 
 namespace trio {
 
@@ -93,5 +95,12 @@ bool WebPageScript::finished() {
 }
 
 void ReportWebRunEnd(int status, const std::string& line) { trio_page_end(status, line.c_str()); }
+
+void WebFrameReport::FrameDone(const engine::Runtime& runtime, double workMilliseconds) {
+  trio_page_frame(workMilliseconds);
+  if (runtime.sceneName() == scene_) return;
+  scene_ = runtime.sceneName();
+  trio_page_scene(scene_.c_str());
+}
 
 }  // namespace trio

@@ -1,7 +1,7 @@
 // What a page run tells the page, and through it the driver that opened it (a browser journey):
 // the script of `?script=` played by the same player as the desktop's, one frame every 1/60 s,
-// with its shots and trees handed to the page, and the end of the run. web/journey.js is the
-// page's side.
+// with its shots and trees handed to the page; the end of the run; and each frame's work time
+// and the scene on show, for the load and frame figures. web/journey.js is the page's side.
 #pragma once
 
 #include <memory>
@@ -40,5 +40,15 @@ class WebPageScript {
 // The end of the page's run: 0 a normal end, 1 a failed script, 2 a start-up that could not go
 // on, with its one line.
 void ReportWebRunEnd(int status, const std::string& line);
+
+// After each frame: how long its work took (update, drawing, the store's writes) and which
+// scene shows, told to the page when it changes.
+class WebFrameReport {
+ public:
+  void FrameDone(const engine::Runtime& runtime, double workMilliseconds);
+
+ private:
+  std::string scene_;
+};
 
 }  // namespace trio

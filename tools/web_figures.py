@@ -67,11 +67,11 @@ def timed_loads(web, loads):
 
             def main_shown():
                 marks.update(page.evaluate(MARKS))
-                return "trio-main-scene" in marks
+                return "trio-scene-MainScene" in marks
             page.wait_for(main_shown, 60, "the main page")
             starts.append(marks["trio-started"])
             firsts.append(marks["trio-first-frame"])
-            mains.append(marks["trio-main-scene"])
+            mains.append(marks["trio-scene-MainScene"])
             fetched.update(p for p in server.requests if os.path.isfile(os.path.join(web, p.lstrip("/"))))
     return starts, firsts, mains, sorted(fetched)
 

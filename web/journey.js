@@ -9,6 +9,7 @@
 var TrioPage = {
   scriptText: null,
   frameWork: [],  // each frame's work in milliseconds, from the first frame on
+  marked: {},
 
   report: function (message) {
     message.frame = TrioPage.frameWork.length;
@@ -36,7 +37,20 @@ var TrioPage = {
   // plays a script, so the driver finds any stretch of the run by the frame numbers of its
   // reports.
   frame: function (workMs) {
+    TrioPage.mark("first-frame");
     if (TrioPage.scriptText !== null) TrioPage.frameWork.push(workMs);
+  },
+
+  // The first frame of each scene ("trio-scene-MainScene" is the main page).
+  scene: function (name) {
+    TrioPage.mark("scene-" + name);
+  },
+
+  // A performance mark "trio-<name>", once: ms since the page's navigation began.
+  mark: function (name) {
+    if (name in TrioPage.marked) return;
+    TrioPage.marked[name] = true;
+    performance.mark("trio-" + name);
   },
 
   fail: function (line) {
@@ -52,6 +66,13 @@ Module["trioPage"] = TrioPage;
   var args = Module["arguments"] || [];
   var at = args.indexOf("--lang");
   if (at >= 0) args.splice(at, params.get("lang") === "" ? 1 : 2);
+
+  // The module is in and every file the page preloads: main() comes next.
+  var initialized = Module["onRuntimeInitialized"];
+  Module["onRuntimeInitialized"] = function () {
+    TrioPage.mark("started");
+    if (initialized) initialized();
+  };
 
   var lang = params.get("lang");
   if (lang) {

@@ -19,7 +19,12 @@ mergeInto(LibraryManager.library, {
     svgSize: function (text) {
       // An SVG without width and height has no natural size of its own in every browser: its viewBox gives it.
       var root = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
-      var width = parseFloat(root.getAttribute('width')), height = parseFloat(root.getAttribute('height'));
+      // Only lengths in pixels are sizes of its own ("96", "96px"); "100%" or "2em" are not.
+      var pixels = function (value) {
+        var match = /^\s*(\d+(?:\.\d+)?)(?:px)?\s*$/.exec(value || '');
+        return match ? parseFloat(match[1]) : NaN;
+      };
+      var width = pixels(root.getAttribute('width')), height = pixels(root.getAttribute('height'));
       var box = (root.getAttribute('viewBox') || '').split(/[\s,]+/).map(parseFloat);
       if (!(width > 0) && box.length === 4) width = box[2];
       if (!(height > 0) && box.length === 4) height = box[3];

@@ -5,6 +5,7 @@
 mergeInto(LibraryManager.library, {
   $trioTextCanvas: {
     context: null,
+    words: null,  // the word segmenter, made on first use
     font: '',
     get: function () {
       if (!trioTextCanvas.context) {
@@ -40,11 +41,12 @@ mergeInto(LibraryManager.library, {
     HEAPF64[(extent >> 3) + 2] = m.actualBoundingBoxDescent;
   },
   // The UTF-16 offsets where Intl.Segmenter's words start, as a JSON array; null without one.
-  trio_text_word_starts__deps: ['$trioText'],
+  trio_text_word_starts__deps: ['$trioTextCanvas', '$trioText'],
   trio_text_word_starts: function (textPtr, textLength) {
     if (typeof Intl === 'undefined' || !Intl.Segmenter) return 0;
+    if (!trioTextCanvas.words) trioTextCanvas.words = new Intl.Segmenter(undefined, { granularity: 'word' });
     var starts = [];
-    var segments = new Intl.Segmenter(undefined, { granularity: 'word' }).segment(trioText.read(textPtr, textLength));
+    var segments = trioTextCanvas.words.segment(trioText.read(textPtr, textLength));
     for (var segment of segments) starts.push(segment.index);
     return trioText.give(JSON.stringify(starts));
   },

@@ -38,6 +38,9 @@ namespace {
 constexpr int kMaxPixelSize = 1024;
 constexpr int kMaxBitmapSide = 8192;
 constexpr float kMaxLineSpacing = 10.0f;
+// Browsers give font metrics in whole pixels; at this size they tell the font's own proportions.
+constexpr int kProbePixelSize = 1000;
+constexpr double kRoundingSlack = 1e-3;
 
 using web::JsData;
 
@@ -52,6 +55,12 @@ Extent Measure(std::string_view utf8) {
   trio_text_extent(JsData(utf8), utf8.size(), e);
   return {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2])};
 }
+
+// Ascent and descent of a font as fractions of its pixel size.
+struct FontMetrics {
+  double ascent = 0;
+  double descent = 0;
+};
 
 struct Line {
   std::string text;
@@ -119,7 +128,7 @@ class WebTextRasterizer final : public TextRasterizer {
     if (reported_.insert(message).second) DevLog::Write(message);
   }
 
-  // The CSS font family list of a font resource, read once.
+  // The faces of a font resource, read once.
   const std::optional<FontSet>& SetFor(const std::string& resource) {
     auto it = sets_.find(resource);
     if (it == sets_.end()) {
@@ -134,6 +143,18 @@ class WebTextRasterizer final : public TextRasterizer {
       }
       if (!set) DevLog::Write("text: font \"" + resource + "\" cannot be loaded: " + error);
       it = sets_.emplace(resource, std::move(set)).first;
+    }
+    return it->second;
+  }
+
+  const FontMetrics& MetricsOf(const std::string& weight, const std::string& families) {
+    const std::string key = weight + families;
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) {
+      const std::string probe = weight + std::to_string(kProbePixelSize) + "px " + families;
+      double m[2] = {0, 0};
+      trio_text_font(probe.data(), probe.size(), m);
+      it = metrics_.emplace(key, FontMetrics{m[0] / kProbePixelSize, m[1] / kProbePixelSize}).first;
     }
     return it->second;
   }
@@ -161,23 +182,30 @@ class WebTextRasterizer final : public TextRasterizer {
     const int pixelSize = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, kMaxPixelSize);
     const std::optional<FontSet>& set = SetFor(style.font);
     if (!set) return false;
-    const std::string font =
-        (style.bold ? "bold " : "") + std::to_string(pixelSize) + "px " + CssFontFamilies(*set, style.bold);
-    double metrics[2] = {0, 0};
-    trio_text_font(font.data(), font.size(), metrics);
+    const std::string weight = style.bold ? "bold " : "";
+    const std::string families = CssFontFamilies(*set, style.bold);
+    const FontMetrics& metrics = MetricsOf(weight, families);
+    const std::string font = weight + std::to_string(pixelSize) + "px " + families;
+    double unused[2];
+    trio_text_font(font.data(), font.size(), unused);
 
     Layout layout;
-    layout.ascent = static_cast<int>(std::lround(metrics[0]));
-    const int descent = static_cast<int>(std::lround(metrics[1]));
-    const int fontHeight = layout.ascent + descent;
+    // Whole pixels as the desktop's rasterizer rounds them: the ascent and the whole height up.
+    const auto up = [pixelSize](double fraction) {
+      return static_cast<int>(std::ceil(fraction * pixelSize - kRoundingSlack));
+    };
+    layout.ascent = up(metrics.ascent);
+    const int fontHeight = up(metrics.ascent + metrics.descent);
+    const int descent = fontHeight - layout.ascent;
     const float spacing =
         std::isfinite(style.lineSpacing) ? std::clamp(style.lineSpacing, 0.0f, kMaxLineSpacing) : 1.0f;
     layout.advance = static_cast<float>(fontHeight) * spacing;
 
     const std::u32string text = CleanForLayout(DecodeUtf8(utf8));
     const float maxWidth = std::isfinite(style.maxWidth) ? style.maxWidth : 0.0f;
+    // Whole pixels, as the desktop's rasterizer measures: a line that fits there fits here.
     const auto spanWidth = [&text](size_t b, size_t e) {
-      return engine::Measure(EncodeUtf8(std::u32string_view(text).substr(b, e - b))).width;
+      return std::round(engine::Measure(EncodeUtf8(std::u32string_view(text).substr(b, e - b))).width);
     };
     const std::vector<bool> breaks = maxWidth > 0 ? BreakPoints(text) : std::vector<bool>{};
     const std::vector<LineSpan> spans = WrapLines(text, maxWidth, spanWidth, breaks);
@@ -187,7 +215,7 @@ class WebTextRasterizer final : public TextRasterizer {
       Line line;
       line.text = EncodeUtf8(std::u32string_view(text).substr(spans[i].begin, spans[i].end - spans[i].begin));
       const Extent extent = engine::Measure(line.text);
-      line.width = static_cast<int>(std::ceil(extent.width));
+      line.width = static_cast<int>(std::lround(extent.width));
       if (i == 0) layout.topPad = std::max(0, static_cast<int>(std::ceil(extent.above)) - layout.ascent);
       if (i + 1 == spans.size()) bottomPad = std::max(0, static_cast<int>(std::ceil(extent.below)) - descent);
       layout.width = std::max(layout.width, line.width);
@@ -201,6 +229,7 @@ class WebTextRasterizer final : public TextRasterizer {
 
   const Resources& resources_;
   std::map<std::string, std::optional<FontSet>, std::less<>> sets_;
+  std::map<std::string, FontMetrics, std::less<>> metrics_;
   std::set<std::string> reported_;
 };
 

@@ -12,8 +12,8 @@ import time
 import urllib.parse
 
 
-# The page's performance marks (trio-started, trio-first-frame, trio-main-scene): ms from the
-# start of the page's navigation.
+# The page's performance marks (trio-started, trio-first-frame, trio-scene-Splash,
+# trio-scene-MainScene): ms from the start of the page's navigation.
 MARKS = "Object.fromEntries(performance.getEntriesByType('mark').map(m => [m.name, m.startTime]))"
 
 
