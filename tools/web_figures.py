@@ -11,8 +11,9 @@
   a first start (the store emptied before each load), median of --loads loads.
 - Frame work: the time of each frame's work (update, drawing, the store's writes), measured in
   the page with performance.now() around it; on the main page, and during each game's heaviest
-  animation, read from the run records of a browser journey's output folder (--journey: the
-  folder `WebJourney` prints), between the marks its scripts leave:
+  animation. The scripts of a browser journey (--journey: the folder TRIO_WEB_JOURNEY_OUT gave
+  the WebJourney test, with scripts/ and page/) are played again at the display's pace, every
+  frame drawn, and the frames are read between the marks the scripts leave:
     main page       main_from.jsonl to main.jsonl (the card list at rest)
     game 1 merge    merge_from.jsonl to merged.jsonl (the tutorial merge: paths, fall, refill)
     game 2 shots    shots_from.jsonl to guide.jsonl (the guide's three shots and merge)
@@ -26,11 +27,13 @@ import json
 import os
 import statistics
 import sys
+import tempfile
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"))
 
 from browser import Browser  # noqa: E402
-from page_run import MARKS  # noqa: E402
+from page_run import MARKS, play  # noqa: E402
 from serve import StaticServer  # noqa: E402
 from web_journey import check_webgl  # noqa: E402
 
@@ -76,15 +79,29 @@ def timed_loads(web, loads):
     return starts, firsts, mains, sorted(fetched)
 
 
-def frame_rows(journey):
+def replay(web, journey):
+    """The run records of the journey's scripts played again, one frame a display refresh."""
+    records = {}
+    scripts = sorted({script for _, script, _, _ in RANGES}, key=lambda n: ("first", "second", "third",
+                                                                         "fourth").index(n[:-4]))
+    with StaticServer(web) as server, Browser() as browser, tempfile.TemporaryDirectory() as out:
+        page = browser.new_page()
+        page.add_binding("trioDriver")
+        check_webgl(page)
+        for script in scripts:
+            with open(os.path.join(journey, "page", script + ".run.json")) as f:
+                address = json.load(f)["address"]
+            params = [(k, v) for k, v in urllib.parse.parse_qsl(urllib.parse.urlsplit(address).query)
+                      if k not in ("script", "fast")]
+            with open(os.path.join(journey, "scripts", script), encoding="utf-8") as f:
+                records[script] = play(page, server, script, f.read(), params, out, 300)
+    return records
+
+
+def frame_rows(records):
     rows = []
     for label, script, start, end in RANGES:
-        path = os.path.join(journey, script + ".run.json")
-        if not os.path.isfile(path):
-            rows.append((label, None))
-            continue
-        with open(path) as f:
-            run = json.load(f)
+        run = records[script]
         trees = {t["file"]: t["frame"] for t in run["trees"]}
         first, last = trees.get(start), trees.get(end)
         work = run["frameWork"][first:last] if first is not None and last is not None else []
@@ -118,7 +135,7 @@ def main():
         print("| page load to %s, median of %d | %.0f ms (%s) |" % (
             label, len(times), statistics.median(times), ", ".join("%.0f" % t for t in times)))
     if args.journey:
-        for label, work in frame_rows(args.journey):
+        for label, work in frame_rows(replay(args.web, args.journey)):
             if not work:
                 print("| frame work, %s | not in the journey's records |" % label)
                 continue

@@ -2,12 +2,14 @@
 // command line carries on the desktop:
 //   index.html?script=journey.txt&clock=2026-12-23%2010:00:00&seed=1&lang=en-US
 // `script` is fetched before the module starts and played by the game's own script player;
-// `lang` stands in for the browser's languages; every other parameter is the option of its
-// name (index.html makes the command line). Shots, trees and the end of the run are reported to
+// `lang` stands in for the browser's languages; `fast=N` plays a script N frames a display
+// refresh, drawing only the last (the script's time is frames of 1/60 s all the same); every
+// other parameter is the option of its name (index.html makes the command line). Shots, trees and the end of the run are reported to
 // the driver that opened the page (a binding named trioDriver, from the DevTools protocol), or
 // written on the console when no driver listens.
 var TrioPage = {
   scriptText: null,
+  framesPerRefresh: 1,  // the page's `fast`: frames a display refresh runs while a script plays
   frameWork: [],  // each frame's work in milliseconds, from the first frame on
   marked: {},
 
@@ -64,8 +66,11 @@ Module["trioPage"] = TrioPage;
   var params = new URLSearchParams(location.search);
   // The page makes the command line of every parameter; the language is the browser's.
   var args = Module["arguments"] || [];
-  var at = args.indexOf("--lang");
-  if (at >= 0) args.splice(at, params.get("lang") === "" ? 1 : 2);
+  ["lang", "fast"].forEach(function (name) {
+    var at = args.indexOf("--" + name);
+    if (at >= 0) args.splice(at, params.get(name) === "" ? 1 : 2);
+  });
+  TrioPage.framesPerRefresh = Math.max(1, parseInt(params.get("fast") || "1", 10) || 1);
 
   // The module is in and every file the page preloads: main() comes next.
   var initialized = Module["onRuntimeInitialized"];

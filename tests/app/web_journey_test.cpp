@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -43,6 +42,9 @@ using testing::TreeLines;
 const char* kClock = "2026-12-23 10:00:00";
 const char* kNextDay = "2026-12-24 10:00:00";
 const char* kSeed = "1";
+// The page plays the scripts this many frames a display refresh, drawing only the last: the
+// browser's software GL draws a frame in tens of milliseconds on a busy machine.
+constexpr int kFramesPerRefresh = 4;
 // A status of the driver: no browser can run here.
 constexpr int kNoBrowser = 77;
 
@@ -125,8 +127,11 @@ struct Journey {
   }
 
   Output PlayInBrowser() const {
-    std::vector<std::string> words = {TRIO_PYTHON, TRIO_WEB_JOURNEY, "--web", TRIO_WEB_BUILD, "--out", page,
-                                      "--param", "seed=" + std::string(kSeed)};
+    std::vector<std::string> words = {TRIO_PYTHON, TRIO_WEB_JOURNEY,
+                                      "--web",     TRIO_WEB_BUILD,
+                                      "--out",     page,
+                                      "--param",   "seed=" + std::string(kSeed),
+                                      "--param",   "fast=" + std::to_string(kFramesPerRefresh)};
     for (size_t i = 0; i < loads.size(); ++i)
       words.insert(words.end(), {"--load-param", std::to_string(i + 1), "clock=" + loads[i].clock});
     for (const Load& load : loads) words.push_back(Script(load));
@@ -188,7 +193,8 @@ ShotDifference Compare(const std::string& desktopDir, const std::string& pageDir
     d.largest = std::max(d.largest, worst);
     differing += worst > tolerance ? 1 : 0;
     for (size_t c = 0; c < 3; ++c)
-      marked.pixels[i + c] = worst > tolerance ? (c == 0 ? 255 : 0) : static_cast<uint8_t>(160 + b.pixels[i + c] / 4);
+      marked.pixels[i + c] =
+          worst > tolerance ? (c == 0 ? 255 : 0) : static_cast<uint8_t>(160 + b.pixels[i + c] / 4);
   }
   const size_t pixels = a.pixels.size() / 4;
   d.share = static_cast<double>(differing) / static_cast<double>(pixels);
@@ -203,10 +209,12 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   Journey journey;
   const std::string skip = "tap panel_content/G00103/m_panel_top/m_btn_skip\n";
   ASSERT_EQ(journey.PlayOnDesktop({"first.txt", kClock,
-                                   "wait 1.1\ntree main_from.jsonl\nwait 0.9\nshot main.png\ntree main.jsonl\ntap 320 560\nwait 1.5\ntree "
+                                   "wait 1.1\ntree main_from.jsonl\nwait 0.9\nshot main.png\ntree "
+                                   "main.jsonl\ntap 320 560\nwait 1.5\ntree "
                                    "lesson.jsonl\n" +
-                                       skip + "wait 1.5\nshot board.png\ntree board.jsonl\ntree merge_from.jsonl\n" + DragToCell(12) +
-                                       "wait 8\ntree merged.jsonl\n"}),
+                                       skip +
+                                       "wait 1.5\nshot board.png\ntree board.jsonl\ntree merge_from.jsonl\n" +
+                                       DragToCell(12) + "wait 8\ntree merged.jsonl\n"}),
             0);
   ASSERT_EQ(journey.PlayOnDesktop({"second.txt", kClock,
                                    "wait 2\ntree resumed.jsonl\nback\nwait 1\n"
@@ -228,16 +236,18 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
             0);
 
   const Output browser = journey.PlayInBrowser();
-  std::cout << browser.text << "[ web journey ] the browser's shots, trees and run records are in " << journey.page
-            << ", the desktop's in " << journey.desktop << "\n";
+  std::cout << browser.text << "[ web journey ] the browser's shots, trees and run records are in "
+            << journey.page << ", the desktop's in " << journey.desktop << "\n";
   if (browser.status == kNoBrowser) GTEST_SKIP() << browser.text;
   ASSERT_EQ(browser.status, 0) << browser.text;
 
   // Every script ran the same in both places; what each tree shows is the desktop's.
   const std::string& page = journey.page;
   auto tree = [&](const std::string& name) { return TreeLines(page + "/" + name); };
-  EXPECT_TRUE(HasNode(tree("lesson.jsonl"), "panel_content/G00103")) << "the first tap on the card opens the lesson";
-  const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1, 2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
+  EXPECT_TRUE(HasNode(tree("lesson.jsonl"), "panel_content/G00103"))
+      << "the first tap on the card opens the lesson";
+  const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1,
+                                        2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
   EXPECT_EQ(ShownBoard(tree("board.jsonl")), tutorial) << "skipping starts game 1 on the tutorial board";
   // The tutorial merge scores 100; the cells refilled after it come from the seeded generators
   // through the standard library's distributions, which the browser's library draws otherwise,
@@ -258,7 +268,8 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   // The checkpoint opened in the second load came back with the third.
   EXPECT_EQ(BrowserStored(journey, "second.txt", "LocalData_GameId").value, "3");
   EXPECT_EQ(BrowserStored(journey, "second.txt", "LocalData_OldScore").value, "0,0,30001");
-  EXPECT_EQ(BoardCells(tree("link_resumed.jsonl")).size(), cells.size()) << "the reload shows the checkpoint's board";
+  EXPECT_EQ(BoardCells(tree("link_resumed.jsonl")).size(), cells.size())
+      << "the reload shows the checkpoint's board";
   EXPECT_TRUE(HasNode(tree("solved.jsonl"), "panel_dialog/cover/G00303/m_btn_next"))
       << "the drags solve the checkpoint and the result panel opens";
   EXPECT_EQ(BrowserStored(journey, "third.txt", "LocalData_G003_Record_Score_301").value, "30001");
@@ -271,14 +282,16 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   EXPECT_TRUE(HasNode(tree("guide.jsonl"), "G002/m_txt_tips")) << "the guide's tip for the fourth shot shows";
   // The guide deals and shoots only 2s: its board is the desktop's.
   for (const char* key : {"LocalData_OldGame", "LocalData_OldLife"})
-    EXPECT_EQ(BrowserStored(journey, "fourth.txt", key).value, testing::ReadKey(journey.Db(), key).value) << key;
+    EXPECT_EQ(BrowserStored(journey, "fourth.txt", key).value, testing::ReadKey(journey.Db(), key).value)
+        << key;
 
   // The browser's frames look like the desktop's: text is shaped and anti-aliased by another
   // rasteriser, so edges may differ, and only there.
   for (const char* shot : {"main", "board", "signin"}) {
     const ShotDifference d = Compare(journey.desktop, page, shot, 40);
     ASSERT_TRUE(d.read) << d.error;
-    std::cout << "[ web journey ] " << shot << ".png: " << d.share * 100 << " % of pixels differ by more than 40, "
+    std::cout << "[ web journey ] " << shot << ".png: " << d.share * 100
+              << " % of pixels differ by more than 40, "
               << "mean difference " << d.mean << ", largest " << d.largest << "\n";
     EXPECT_LT(d.share, 0.03) << shot << ".png differs from the desktop's in too many pixels";
   }
