@@ -7,19 +7,25 @@
 
 // The page's side is web/journey.js (the module's pre-js): TrioPage holds the fetched script
 // and passes every report to the driver when one listens.
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(int, trio_page_frames_per_refresh, (), { return TrioPage.framesPerRefresh; });
-EM_JS(int, trio_page_script_length, (),
-      { return TrioPage.scriptText == = null ? -1 : lengthBytesUTF8(TrioPage.scriptText); });
+EM_JS(int, trio_page_script_length, (), {
+  return TrioPage.scriptText === null ? -1 : lengthBytesUTF8(TrioPage.scriptText);
+});
 EM_JS(void, trio_page_script_copy, (char* out, int size), { stringToUTF8(TrioPage.scriptText, out, size); });
 EM_JS(void, trio_page_shot, (const char* file, const unsigned char* rgba, int width, int height), {
   TrioPage.shot(UTF8ToString(file), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, trio_page_text, (const char* file, const char* text),
-      { TrioPage.report({kind : "tree", file : UTF8ToString(file), text : UTF8ToString(text)}); });
-EM_JS(void, trio_page_end, (int status, const char* line),
-      { TrioPage.report({kind : "end", status : status, error : UTF8ToString(line)}); });
+EM_JS(void, trio_page_text, (const char* file, const char* text), {
+  TrioPage.report({kind: "tree", file: UTF8ToString(file), text: UTF8ToString(text)});
+});
+EM_JS(void, trio_page_end, (int status, const char* line), {
+  TrioPage.report({kind: "end", status: status, error: UTF8ToString(line)});
+});
 EM_JS(void, trio_page_frame, (double workMs), { TrioPage.frame(workMs); });
 EM_JS(void, trio_page_scene, (const char* name), { TrioPage.scene(UTF8ToString(name)); });
+// clang-format on
 
 namespace trio {
 
