@@ -113,8 +113,10 @@ struct Journey {
   std::string Script(const Load& load) const { return scripts + "/" + load.name; }
 
   // Plays `load` on the desktop, its files written where the page's go under `page`.
-  // Every script ends with quit: the page's run then ends as the desktop's does.
+  // Every script ends with quit: the page's run then ends as the desktop's does. Both sides
+  // speak English, whatever this machine's language.
   int PlayOnDesktop(const Load& load) {
+    setenv("LC_ALL", "en_US.UTF-8", 1);
     std::ofstream(Script(load)) << load.script << "quit\n";
     loads.push_back(load);
     const fs::path here = fs::current_path();
@@ -130,6 +132,7 @@ struct Journey {
     std::vector<std::string> words = {TRIO_PYTHON, TRIO_WEB_JOURNEY,
                                       "--web",     TRIO_WEB_BUILD,
                                       "--out",     page,
+                                      "--lang",    "en-US",
                                       "--param",   "seed=" + std::string(kSeed),
                                       "--param",   "fast=" + std::to_string(kFramesPerRefresh)};
     for (size_t i = 0; i < loads.size(); ++i)
