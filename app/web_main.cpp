@@ -73,11 +73,13 @@ class WebGame {
     const double now = emscripten_get_now();
     if (now + kEarlyMs < nextDue_) return;
     nextDue_ = std::max(nextDue_ + kFrameMs, now);
-    Frame();
+    const int frames = script_ ? script_->framesPerRefresh() : 1;
+    for (int i = 1; i <= frames && !stopped_; ++i) Frame(i == frames);
   }
 
  private:
-  void Frame() {
+  // `shown`: drawn for the display, else only built (a script playing ahead of the display).
+  void Frame(bool shown) {
     const double started = emscripten_get_now();
     inFrame_ = true;
     {
@@ -91,7 +93,7 @@ class WebGame {
       if (!runtime_->quitRequested()) {
         runtime_->Frame(kFrameSeconds);
         saveFailureNotice_->Update();
-        Draw();
+        Draw(shown);
         ++frame_;
       }
     }
@@ -123,12 +125,13 @@ class WebGame {
     TakeEvents();
   }
 
-  void Draw() {
+  void Draw(bool shown) {
     engine::Renderer& renderer = *world_.renderer;
     const engine::DrawList& list = runtime_->BuildDrawList(renderer.OutputWidth(), renderer.OutputHeight());
+    if (script_ && !script_->FrameBuilt()) return;
+    if (!shown) return;
     renderer.BeginFrame(engine::Color{0, 0, 0, 1});
     list.Submit(renderer);
-    if (script_) script_->AfterDraw(renderer);
     renderer.EndFrame();
   }
 
