@@ -14,4 +14,12 @@ std::string ShortestFloatText(float value);
 // hexadecimal); false when it is not one, or not all of it is.
 bool ParseFloatText(std::string_view text, float& out);
 
+// What the two use where the standard library lacks floating-point to_chars and from_chars
+// (the browser build's): through snprintf and strtof. Built everywhere, so the desktop's tests
+// hold them to the standard library's answers.
+namespace portable {
+std::string ShortestFloatText(float value);
+bool ParseFloatText(std::string_view text, float& out);
+}  // namespace portable
+
 }  // namespace engine
