@@ -38,6 +38,11 @@ bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) {
   if (!AcceptsFile(file, error)) return false;
   pendingShot_ = file;
   if (!offscreen_ || !drawnOnce_) return true;
+  return CaptureLastFrame(error);
+}
+
+bool WorldScriptHost::CaptureLastFrame(std::string& error) {
+  if (pendingShot_.empty() || !offscreen_) return true;
   // Headless frames are rasterised only when a shot reads them: the frame built last is
   // drawn now, exactly as it would have been drawn when it was built.
   offscreen_->BeginFrame(engine::Color{0, 0, 0, 1});

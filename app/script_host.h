@@ -31,6 +31,8 @@ class WorldScriptHost : public ScriptHost {
   bool Screenshot(const std::string& file, std::string& error) override;
 
   void MarkDrawn() { drawnOnce_ = true; }
+  // Draws the frame built last on the offscreen renderer and reads a pending shot from it.
+  bool CaptureLastFrame(std::string& error);
   // Called between drawing a frame and showing it.
   bool CapturePending(engine::Renderer& renderer, std::string& error);
   bool hasPendingShot() const { return !pendingShot_.empty(); }

@@ -33,6 +33,15 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // A callback this much early still runs a frame: refresh timings jitter by a few milliseconds.
 constexpr double kEarlyMs = 4.0;
 
+// A line for the player over the page once the game no longer draws: it ended, or cannot go
+// on. The page shows it (Module.trioNotice), else the console has it.
+EM_JS(void, TellPage, (const char* text), {
+  var line = UTF8ToString(text);
+  if (typeof Module['trioNotice'] === 'function') Module['trioNotice'](line);
+  else console.warn(line);
+});
+void TellPlayer(const std::string& text) { TellPage(text.c_str()); }
+
 class WebGame {
  public:
   // False with `error` set when the game cannot start.
@@ -64,11 +73,13 @@ class WebGame {
     const double now = emscripten_get_now();
     if (now + kEarlyMs < nextDue_) return;
     nextDue_ = std::max(nextDue_ + kFrameMs, now);
-    Frame();
+    const int frames = script_ ? script_->framesPerRefresh() : 1;
+    for (int i = 1; i <= frames && !stopped_; ++i) Frame(i == frames);
   }
 
  private:
-  void Frame() {
+  // `shown`: drawn for the display, else only built (a script playing ahead of the display).
+  void Frame(bool shown) {
     const double started = emscripten_get_now();
     inFrame_ = true;
     {
@@ -82,7 +93,7 @@ class WebGame {
       if (!runtime_->quitRequested()) {
         runtime_->Frame(kFrameSeconds);
         saveFailureNotice_->Update();
-        Draw();
+        Draw(shown);
         ++frame_;
       }
     }
@@ -91,10 +102,12 @@ class WebGame {
     if (script_) script_->finished();
     if (runtime_->failStatus() != 0) {
       std::fprintf(stderr, "trio: %s\n", runtime_->failMessage().c_str());
+      TellPlayer("The game stopped: " + runtime_->failMessage());
       Stop();
     } else if (runtime_->quitRequested() || (frameLimit_ >= 0 && frame_ >= frameLimit_)) {
       engine::FrameWrites quitting(world_.store.get());
       runtime_->NotifyQuit();
+      TellPlayer("The game has ended. Reload the page to play again.");
       Stop();
     }
   }
@@ -112,12 +125,13 @@ class WebGame {
     TakeEvents();
   }
 
-  void Draw() {
+  void Draw(bool shown) {
     engine::Renderer& renderer = *world_.renderer;
     const engine::DrawList& list = runtime_->BuildDrawList(renderer.OutputWidth(), renderer.OutputHeight());
+    if (script_ && !script_->FrameBuilt()) return;
+    if (!shown) return;
     renderer.BeginFrame(engine::Color{0, 0, 0, 1});
     list.Submit(renderer);
-    if (script_) script_->AfterDraw(renderer);
     renderer.EndFrame();
   }
 
@@ -151,6 +165,7 @@ int main(int argc, char** argv) {
   if (!trio::ParseOptions(args, options, error)) {
     std::fprintf(stderr, "trio: %s; usage: %s\n", error.c_str(), trio::UsageText().c_str());
     trio::ReportWebRunEnd(2, error);
+    trio::TellPlayer("The page's options are wrong: " + error);
     return 2;
   }
   // The browser's console is the developer log.
@@ -161,6 +176,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trio: %s\n", error.c_str());
     engine::DevLog::Write("start-up failed: " + error);
     trio::ReportWebRunEnd(2, error);
+    trio::TellPlayer("The game cannot start: " + error);
     return 2;
   }
   emscripten_set_main_loop_arg(trio::RefreshGame, &game, 0, false);

@@ -2,11 +2,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 // The page's side is web/journey.js (the module's pre-js): TrioPage holds the fetched script
 // and passes every report to the driver when one listens.
-EM_JS(int, trio_page_script_length, (), { return TrioPage.scriptText === null ? -1 : lengthBytesUTF8(TrioPage.scriptText); });
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
+EM_JS(int, trio_page_frames_per_refresh, (), { return TrioPage.framesPerRefresh; });
+EM_JS(int, trio_page_script_length, (), {
+  return TrioPage.scriptText === null ? -1 : lengthBytesUTF8(TrioPage.scriptText);
+});
 EM_JS(void, trio_page_script_copy, (char* out, int size), { stringToUTF8(TrioPage.scriptText, out, size); });
 EM_JS(void, trio_page_shot, (const char* file, const unsigned char* rgba, int width, int height), {
   TrioPage.shot(UTF8ToString(file), HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -19,11 +25,14 @@ EM_JS(void, trio_page_end, (int status, const char* line), {
 });
 EM_JS(void, trio_page_frame, (double workMs), { TrioPage.frame(workMs); });
 EM_JS(void, trio_page_scene, (const char* name), { TrioPage.scene(UTF8ToString(name)); });
+// clang-format on
 
 namespace trio {
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// More would hold the page's thread longer than a refresh lasts.
+constexpr int kMostFramesPerRefresh = 16;
 }  // namespace
 
 // Shots and trees go to the page under the names the script gives, as files would.
@@ -61,11 +70,14 @@ std::unique_ptr<WebPageScript> WebPageScript::Open(const Options& options, engin
       std::make_unique<ScriptPlayer>(std::move(commands), options.scriptFile, kFrameSeconds), world, runtime);
 }
 
-WebPageScript::WebPageScript(std::unique_ptr<ScriptPlayer> player, engine::World& world, engine::Runtime& runtime)
+WebPageScript::WebPageScript(std::unique_ptr<ScriptPlayer> player, engine::World& world,
+                             engine::Runtime& runtime)
     // The page's renderer draws the frame built last again at once for a shot, as the desktop's
     // offscreen one does, so a shot shows the same moment of the run in both; the frame drawn
     // after it covers it before the browser shows anything.
-    : player_(std::move(player)), host_(std::make_unique<Host>(world, runtime, world.renderer.get())) {}
+    : player_(std::move(player)),
+      host_(std::make_unique<Host>(world, runtime, world.renderer.get())),
+      framesPerRefresh_(std::clamp(trio_page_frames_per_refresh(), 1, kMostFramesPerRefresh)) {}
 
 WebPageScript::~WebPageScript() = default;
 
@@ -78,10 +90,10 @@ bool WebPageScript::BeforeFrame() {
   return false;
 }
 
-bool WebPageScript::AfterDraw(engine::Renderer& renderer) {
+bool WebPageScript::FrameBuilt() {
   std::string error;
   host_->MarkDrawn();
-  if (host_->CapturePending(renderer, error)) return true;
+  if (host_->CaptureLastFrame(error)) return true;
   if (!ended_) ReportWebRunEnd(1, error);
   ended_ = true;
   return false;

@@ -24,9 +24,13 @@ class WebPageScript {
 
   // This frame's input, before the frame; false when a command failed (the page is told).
   bool BeforeFrame();
-  // Between drawing a frame and showing it: a shot asked before the first frame was drawn.
-  // False when it failed.
-  bool AfterDraw(engine::Renderer& renderer);
+  // After each frame's draw list is built, whether or not it is drawn: a shot asked before the
+  // first frame was built. False when it failed.
+  bool FrameBuilt();
+  // How many frames a display refresh runs while the script plays (the page's `fast`, 1 when
+  // it gives none): frames are not drawn but the last of them, so a script plays faster than
+  // the display; every frame still advances exactly 1/60 s, and a shot draws the frame it reads.
+  int framesPerRefresh() const { return ended_ ? 1 : framesPerRefresh_; }
   // Every command has run (the page is told once).
   bool finished();
 
@@ -35,6 +39,7 @@ class WebPageScript {
   std::unique_ptr<ScriptPlayer> player_;
   std::unique_ptr<Host> host_;
   bool ended_ = false;
+  int framesPerRefresh_ = 1;
 };
 
 // The end of the page's run: 0 a normal end, 1 a failed script, 2 a start-up that could not go

@@ -6,13 +6,15 @@
 - Download: the bytes of every file the page fetches until the main page shows (the module,
   its packed resources, the pictures and sounds), as served and gzip-compressed (level 9);
   and the module alone (trio.wasm + trio.js).
-- Start: page load (the navigation's start) to the first frame and to the main page's first
-  frame, on a first start (the store emptied before each load), median of --loads loads.
+- Start: page load (the navigation's start) to the game's main() (the module compiled and
+  everything the page preloads in), to the first frame and to the main page's first frame, on
+  a first start (the store emptied before each load), median of --loads loads.
 - Frame work: the time of each frame's work (update, drawing, the store's writes), measured in
   the page with performance.now() around it; on the main page, and during each game's heaviest
-  animation, read from the run records of a browser journey's output folder (--journey: the
-  folder `WebJourney` prints), between the marks its scripts leave:
-    main page       from the main scene's first frame to main.jsonl
+  animation. The scripts of a browser journey (--journey: the folder TRIO_WEB_JOURNEY_OUT gave
+  the WebJourney test, with scripts/ and page/) are played again at the display's pace, every
+  frame drawn, and the frames are read between the marks the scripts leave:
+    main page       main_from.jsonl to main.jsonl (the card list at rest)
     game 1 merge    merge_from.jsonl to merged.jsonl (the tutorial merge: paths, fall, refill)
     game 2 shots    shots_from.jsonl to guide.jsonl (the guide's three shots and merge)
     game 3 wave     wave_from.jsonl to solved.jsonl (the victory wave over the board)
@@ -25,16 +27,18 @@ import json
 import os
 import statistics
 import sys
+import tempfile
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"))
 
 from browser import Browser  # noqa: E402
+from page_run import MARKS, play  # noqa: E402
 from serve import StaticServer  # noqa: E402
 from web_journey import check_webgl  # noqa: E402
 
 CLOCK = "2026-12-23 10:00:00"
-MAIN_SCENE = "scene:MainScene"
-RANGES = (("main page", "first.txt", None, "main.jsonl"),
+RANGES = (("main page", "first.txt", "main_from.jsonl", "main.jsonl"),
           ("game 1: the tutorial merge", "first.txt", "merge_from.jsonl", "merged.jsonl"),
           ("game 2: the guide's shots and merge", "fourth.txt", "shots_from.jsonl", "guide.jsonl"),
           ("game 3: the victory wave", "third.txt", "wave_from.jsonl", "solved.jsonl"))
@@ -51,46 +55,55 @@ def sizes(root, paths):
 
 
 def timed_loads(web, loads):
-    firsts, mains, fetched = [], [], set()
+    starts, firsts, mains, fetched = [], [], [], set()
     with StaticServer(web) as server, Browser() as browser:
         page = browser.new_page()
-        page.add_binding("trioDriver")
         check_webgl(page)
         address = server.url("index.html") + "?clock=" + CLOCK.replace(" ", "%20") + "&seed=1"
         for _ in range(loads):
             page.navigate(server.url("favicon.ico"))  # off the game's page, so it stops
             page.send("Storage.clearDataForOrigin", {"origin": server.url().rstrip("/"),
                                                       "storageTypes": "all"})
-            page.calls.clear()
             del server.requests[:]
             page.navigate(address)
             marks = {}
 
             def main_shown():
-                while page.calls:
-                    message = json.loads(page.calls.pop(0)[1])
-                    if message["kind"] == "mark":
-                        marks[message["name"]] = message["t"]
-                return MAIN_SCENE in marks
+                marks.update(page.evaluate(MARKS))
+                return "trio-scene-MainScene" in marks
             page.wait_for(main_shown, 60, "the main page")
-            firsts.append(marks["first-frame"])
-            mains.append(marks[MAIN_SCENE])
+            starts.append(marks["trio-started"])
+            firsts.append(marks["trio-first-frame"])
+            mains.append(marks["trio-scene-MainScene"])
             fetched.update(p for p in server.requests if os.path.isfile(os.path.join(web, p.lstrip("/"))))
-    return firsts, mains, sorted(fetched)
+    return starts, firsts, mains, sorted(fetched)
 
 
-def frame_rows(journey):
+def replay(web, journey):
+    """The run records of the journey's scripts played again, one frame a display refresh."""
+    records = {}
+    scripts = sorted({script for _, script, _, _ in RANGES}, key=lambda n: ("first", "second", "third",
+                                                                         "fourth").index(n[:-4]))
+    with StaticServer(web) as server, Browser() as browser, tempfile.TemporaryDirectory() as out:
+        page = browser.new_page()
+        page.add_binding("trioDriver")
+        check_webgl(page)
+        for script in scripts:
+            with open(os.path.join(journey, "page", script + ".run.json")) as f:
+                address = json.load(f)["address"]
+            params = [(k, v) for k, v in urllib.parse.parse_qsl(urllib.parse.urlsplit(address).query)
+                      if k not in ("script", "fast")]
+            with open(os.path.join(journey, "scripts", script), encoding="utf-8") as f:
+                records[script] = play(page, server, script, f.read(), params, out, 300)
+    return records
+
+
+def frame_rows(records):
     rows = []
     for label, script, start, end in RANGES:
-        path = os.path.join(journey, script + ".run.json")
-        if not os.path.isfile(path):
-            rows.append((label, None))
-            continue
-        with open(path) as f:
-            run = json.load(f)
+        run = records[script]
         trees = {t["file"]: t["frame"] for t in run["trees"]}
-        first = run["markFrames"].get(MAIN_SCENE) if start is None else trees.get(start)
-        last = trees.get(end)
+        first, last = trees.get(start), trees.get(end)
         work = run["frameWork"][first:last] if first is not None and last is not None else []
         rows.append((label, work))
     return rows
@@ -103,7 +116,7 @@ def main():
     parser.add_argument("--loads", type=int, default=5)
     args = parser.parse_args()
 
-    firsts, mains, fetched = timed_loads(args.web, args.loads)
+    starts, firsts, mains, fetched = timed_loads(args.web, args.loads)
     module = [p for p in ("trio.wasm", "trio.js") if os.path.isfile(os.path.join(args.web, p))]
     raw, packed = sizes(args.web, module)
     print("| figure | value |\n|---|---|")
@@ -111,12 +124,18 @@ def main():
     raw, packed = sizes(args.web, fetched)
     print("| everything fetched until the main page (%d files) | %d bytes, %d gzip-compressed |" % (
         len(fetched), raw, packed))
-    print("| page load to the first frame (median of %d) | %.0f ms (%s) |" % (
-        len(firsts), statistics.median(firsts), ", ".join("%.0f" % t for t in firsts)))
-    print("| page load to the main page (median of %d) | %.0f ms (%s) |" % (
-        len(mains), statistics.median(mains), ", ".join("%.0f" % t for t in mains)))
+    for kind, test in (("the packed resources (trio.data)", lambda p: p.endswith(".data")),
+                       ("pictures", lambda p: p.startswith("/assets/images/")),
+                       ("sounds", lambda p: p.startswith("/assets/sounds/"))):
+        part = [p for p in fetched if test(p)]
+        raw, packed = sizes(args.web, part)
+        print("| of which %s (%d files) | %d bytes, %d gzip-compressed |" % (kind, len(part), raw, packed))
+    for label, times in (("the game's start (main, everything loaded)", starts),
+                         ("the first frame", firsts), ("the main page", mains)):
+        print("| page load to %s, median of %d | %.0f ms (%s) |" % (
+            label, len(times), statistics.median(times), ", ".join("%.0f" % t for t in times)))
     if args.journey:
-        for label, work in frame_rows(args.journey):
+        for label, work in frame_rows(replay(args.web, args.journey)):
             if not work:
                 print("| frame work, %s | not in the journey's records |" % label)
                 continue

@@ -8,8 +8,8 @@ Each script is one load of build-web/index.html?script=...&<params> (a reload wh
 is the one on show), all in one browser on one origin, so every load finds the store the
 previous one left, as a player who closes and opens the page does. A script's `shot` and `tree`
 files land under --out by the names the script gives; <script>.run.json beside them holds the
-run's marks (first frame, each scene's first frame, in ms since the page's start), each frame's
-work time, the console and the browser's store at the end. `--load-param N k=v` sets a
+page's performance marks (ms since the page's start), each frame's work time, the frame number
+of every shot and tree, the console and the browser's store at the end. `--load-param N k=v` sets a
 parameter for the Nth script only (from 1). Exit status 0 when every run ends with status 0, 1 when one
 does not, 77 when no browser can run (the line says why).
 """

@@ -2,14 +2,16 @@
 // command line carries on the desktop:
 //   index.html?script=journey.txt&clock=2026-12-23%2010:00:00&seed=1&lang=en-US
 // `script` is fetched before the module starts and played by the game's own script player;
-// `lang` stands in for the browser's languages; every other parameter is the option of its
-// name (index.html makes the command line). Shots, trees and the end of the run are reported to
+// `lang` stands in for the browser's languages; `fast=N` plays a script N frames a display
+// refresh, drawing only the last (the script's time is frames of 1/60 s all the same); every
+// other parameter is the option of its name (index.html makes the command line). Shots, trees and the end of the run are reported to
 // the driver that opened the page (a binding named trioDriver, from the DevTools protocol), or
 // written on the console when no driver listens.
 var TrioPage = {
   scriptText: null,
-  frameWork: [],   // each frame's work in milliseconds, from the first frame on
-  marks: {},       // performance.now() of the first frame and of each scene's first frame
+  framesPerRefresh: 1,  // the page's `fast`: frames a display refresh runs while a script plays
+  frameWork: [],  // each frame's work in milliseconds, from the first frame on
+  marked: {},
 
   report: function (message) {
     message.frame = TrioPage.frameWork.length;
@@ -33,19 +35,24 @@ var TrioPage = {
     TrioPage.report({kind: "shot", file: file, png: url.substring(url.indexOf(",") + 1)});
   },
 
+  // Each frame's work, from the main loop: kept from the first frame for as long as the page
+  // plays a script, so the driver finds any stretch of the run by the frame numbers of its
+  // reports.
   frame: function (workMs) {
-    if (TrioPage.frameWork.length === 0) TrioPage.mark("first-frame");
-    TrioPage.frameWork.push(workMs);
+    TrioPage.mark("first-frame");
+    if (TrioPage.scriptText !== null) TrioPage.frameWork.push(workMs);
   },
 
+  // The first frame of each scene ("trio-scene-MainScene" is the main page).
   scene: function (name) {
-    TrioPage.mark("scene:" + name);
+    TrioPage.mark("scene-" + name);
   },
 
+  // A performance mark "trio-<name>", once: ms since the page's navigation began.
   mark: function (name) {
-    if (name in TrioPage.marks) return;
-    TrioPage.marks[name] = performance.now();
-    TrioPage.report({kind: "mark", name: name, t: TrioPage.marks[name]});
+    if (name in TrioPage.marked) return;
+    TrioPage.marked[name] = true;
+    performance.mark("trio-" + name);
   },
 
   fail: function (line) {
@@ -59,8 +66,18 @@ Module["trioPage"] = TrioPage;
   var params = new URLSearchParams(location.search);
   // The page makes the command line of every parameter; the language is the browser's.
   var args = Module["arguments"] || [];
-  var at = args.indexOf("--lang");
-  if (at >= 0) args.splice(at, params.get("lang") === "" ? 1 : 2);
+  ["lang", "fast"].forEach(function (name) {
+    var at = args.indexOf("--" + name);
+    if (at >= 0) args.splice(at, params.get(name) === "" ? 1 : 2);
+  });
+  TrioPage.framesPerRefresh = Math.max(1, parseInt(params.get("fast") || "1", 10) || 1);
+
+  // The module is in and every file the page preloads: main() comes next.
+  var initialized = Module["onRuntimeInitialized"];
+  Module["onRuntimeInitialized"] = function () {
+    TrioPage.mark("started");
+    if (initialized) initialized();
+  };
 
   var lang = params.get("lang");
   if (lang) {

@@ -136,4 +136,5 @@ mergeInto(LibraryManager.library, {
   trio_web_set_title: function(titlePtr) {
     document.title = UTF8ToString(titlePtr);
   },
+
 });

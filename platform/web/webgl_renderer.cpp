@@ -37,6 +37,16 @@ varying vec2 v_uv;
 void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_color; }
 )";
 
+// Fills the bound buffer, growing it (to twice what is asked) only when it is too small, so
+// most draws reuse its storage.
+void Upload(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) {
+    capacity = bytes * 2;
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN gives 0
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
@@ -61,6 +71,7 @@ struct WebGlRenderer::Device {
   GLuint program = 0, vertexBuffer = 0, indexBuffer = 0;
   GLint position = -1, color = -1, uv = -1, size = -1, sampler = -1;
   bool wideIndices = false;  // OES_element_index_uint: more than 65536 vertices a draw
+  size_t vertexCapacity = 0, indexCapacity = 0;  // bytes the buffers hold
   bool alive() const { return context != 0; }
 };
 
@@ -228,9 +239,11 @@ std::shared_ptr<Texture> WebGlRenderer::CreateTexture(const Bitmap& bitmap) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, upload->width, upload->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                upload->pixels.data());
-  if (const GLenum failure = glGetError(); failure != GL_NO_ERROR) {
+  // Asking WebGL for its error waits for the GPU process, a stall per picture; a texture
+  // fails only with the context, which is asked without one.
+  if (emscripten_is_webgl_context_lost(device_->context)) {
     Report("cannot make a " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
-           " texture (WebGL error " + std::to_string(failure) + ")");
+           " texture: the WebGL context is lost");
     glDeleteTextures(1, &id);
     return nullptr;
   }
@@ -282,16 +295,14 @@ void WebGlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex
   if (indices_.empty()) return;
 
   glBindTexture(GL_TEXTURE_2D, ours->id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+  Upload(GL_ARRAY_BUFFER, device_->vertexCapacity, vertices.data(), count * sizeof(Vertex));
   if (device_->wideIndices) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(unsigned)),
-                 indices_.data(), GL_STREAM_DRAW);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, device_->indexCapacity, indices_.data(), indices_.size() * sizeof(unsigned));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     return;
   }
   narrow_.assign(indices_.begin(), indices_.end());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow_.size() * sizeof(unsigned short)),
-               narrow_.data(), GL_STREAM_DRAW);
+  Upload(GL_ELEMENT_ARRAY_BUFFER, device_->indexCapacity, narrow_.data(), narrow_.size() * sizeof(unsigned short));
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(narrow_.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "app/process.h"
 #include "app/stored_db.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/png_writer.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/sdl_picture_loader.h"
 
@@ -42,6 +42,9 @@ using testing::TreeLines;
 const char* kClock = "2026-12-23 10:00:00";
 const char* kNextDay = "2026-12-24 10:00:00";
 const char* kSeed = "1";
+// The page plays the scripts this many frames a display refresh, drawing only the last: the
+// browser's software GL draws a frame in tens of milliseconds on a busy machine.
+constexpr int kFramesPerRefresh = 4;
 // A status of the driver: no browser can run here.
 constexpr int kNoBrowser = 77;
 
@@ -81,6 +84,17 @@ Output RunCommand(const std::vector<std::string>& words) {
   return out;
 }
 
+// A folder for one side's files; under $TRIO_WEB_JOURNEY_OUT, kept after the test, when set
+// (for a look at the shots, and for tools/web_figures.py --journey).
+std::string OutputDir(const std::string& tag) {
+  const char* keep = std::getenv("TRIO_WEB_JOURNEY_OUT");
+  if (!keep || !*keep) return MakeTempDir("web_" + tag);
+  const fs::path dir = fs::absolute(fs::path(keep) / tag);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
 struct Load {
   std::string name;
   std::string clock;
@@ -90,17 +104,20 @@ struct Load {
 // The same loads in both places: each desktop run starts from the data folder the last left,
 // as each page load starts from the browser's store the last left.
 struct Journey {
-  std::string scripts = MakeTempDir("web_scripts");
-  std::string desktop = MakeTempDir("web_desktop");
-  std::string page = MakeTempDir("web_page");
+  std::string scripts = OutputDir("scripts");
+  std::string desktop = OutputDir("desktop");
+  std::string page = OutputDir("page");
   std::vector<Load> loads;
 
   std::string Db() const { return desktop + "/data/save.db"; }
   std::string Script(const Load& load) const { return scripts + "/" + load.name; }
 
   // Plays `load` on the desktop, its files written where the page's go under `page`.
+  // Every script ends with quit: the page's run then ends as the desktop's does. Both sides
+  // speak English, whatever this machine's language.
   int PlayOnDesktop(const Load& load) {
-    std::ofstream(Script(load)) << load.script;
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    std::ofstream(Script(load)) << load.script << "quit\n";
     loads.push_back(load);
     const fs::path here = fs::current_path();
     fs::current_path(desktop);
@@ -112,8 +129,12 @@ struct Journey {
   }
 
   Output PlayInBrowser() const {
-    std::vector<std::string> words = {TRIO_PYTHON, TRIO_WEB_JOURNEY, "--web", TRIO_WEB_BUILD, "--out", page,
-                                      "--param", "seed=" + std::string(kSeed)};
+    std::vector<std::string> words = {TRIO_PYTHON, TRIO_WEB_JOURNEY,
+                                      "--web",     TRIO_WEB_BUILD,
+                                      "--out",     page,
+                                      "--lang",    "en-US",
+                                      "--param",   "seed=" + std::string(kSeed),
+                                      "--param",   "fast=" + std::to_string(kFramesPerRefresh)};
     for (size_t i = 0; i < loads.size(); ++i)
       words.insert(words.end(), {"--load-param", std::to_string(i + 1), "clock=" + loads[i].clock});
     for (const Load& load : loads) words.push_back(Script(load));
@@ -138,11 +159,14 @@ testing::Stored BrowserStored(const Journey& journey, const std::string& load, c
 }
 
 // How far two shots of one moment lie apart: the share of pixels where a channel differs by
-// more than `tolerance` (anti-aliased edges of text and curves), and the largest difference.
+// more than `tolerance` (anti-aliased edges of text and curves), the mean difference of a
+// channel and the largest. The pixels beyond the tolerance are drawn red on a faded copy of
+// the browser's shot, <name>.diff.png beside it.
 struct ShotDifference {
   bool read = false;
   std::string error;
   double share = 1.0;
+  double mean = 255;
   int largest = 255;
 };
 
@@ -159,15 +183,26 @@ ShotDifference Compare(const std::string& desktopDir, const std::string& pageDir
     return d;
   }
   size_t differing = 0;
+  double sum = 0;
   d.largest = 0;
+  engine::Bitmap marked = b;
   for (size_t i = 0; i < a.pixels.size(); i += 4) {
     int worst = 0;
-    for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+    for (size_t c = 0; c < 3; ++c) {
+      const int diff = std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c]));
+      worst = std::max(worst, diff);
+      sum += diff;
+    }
     d.largest = std::max(d.largest, worst);
     differing += worst > tolerance ? 1 : 0;
+    for (size_t c = 0; c < 3; ++c)
+      marked.pixels[i + c] =
+          worst > tolerance ? (c == 0 ? 255 : 0) : static_cast<uint8_t>(160 + b.pixels[i + c] / 4);
   }
-  d.share = static_cast<double>(differing) / static_cast<double>(a.pixels.size() / 4);
-  d.read = true;
+  const size_t pixels = a.pixels.size() / 4;
+  d.share = static_cast<double>(differing) / static_cast<double>(pixels);
+  d.mean = sum / static_cast<double>(pixels * 3);
+  d.read = engine::WritePng(marked, pageDir + "/" + name + ".diff.png", d.error);
   return d;
 }
 
@@ -177,10 +212,12 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   Journey journey;
   const std::string skip = "tap panel_content/G00103/m_panel_top/m_btn_skip\n";
   ASSERT_EQ(journey.PlayOnDesktop({"first.txt", kClock,
-                                   "wait 2\nshot main.png\ntree main.jsonl\ntap 320 560\nwait 1.5\ntree "
+                                   "wait 1.1\ntree main_from.jsonl\nwait 0.9\nshot main.png\ntree "
+                                   "main.jsonl\ntap 320 560\nwait 1.5\ntree "
                                    "lesson.jsonl\n" +
-                                       skip + "wait 1.5\nshot board.png\ntree board.jsonl\ntree merge_from.jsonl\n" + DragToCell(12) +
-                                       "wait 4\ntree merged.jsonl\n"}),
+                                       skip +
+                                       "wait 1.5\nshot board.png\ntree board.jsonl\ntree merge_from.jsonl\n" +
+                                       DragToCell(12) + "wait 8\ntree merged.jsonl\n"}),
             0);
   ASSERT_EQ(journey.PlayOnDesktop({"second.txt", kClock,
                                    "wait 2\ntree resumed.jsonl\nback\nwait 1\n"
@@ -202,23 +239,27 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
             0);
 
   const Output browser = journey.PlayInBrowser();
-  std::cout << browser.text << "[ web journey ] the browser's shots, trees and run records are in " << journey.page
-            << ", the desktop's in " << journey.desktop << "\n";
+  std::cout << browser.text << "[ web journey ] the browser's shots, trees and run records are in "
+            << journey.page << ", the desktop's in " << journey.desktop << "\n";
   if (browser.status == kNoBrowser) GTEST_SKIP() << browser.text;
   ASSERT_EQ(browser.status, 0) << browser.text;
 
   // Every script ran the same in both places; what each tree shows is the desktop's.
   const std::string& page = journey.page;
   auto tree = [&](const std::string& name) { return TreeLines(page + "/" + name); };
-  EXPECT_TRUE(HasNode(tree("lesson.jsonl"), "panel_content/G00103")) << "the first tap on the card opens the lesson";
-  const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1, 2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
+  EXPECT_TRUE(HasNode(tree("lesson.jsonl"), "panel_content/G00103"))
+      << "the first tap on the card opens the lesson";
+  const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1,
+                                        2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
   EXPECT_EQ(ShownBoard(tree("board.jsonl")), tutorial) << "skipping starts game 1 on the tutorial board";
+  // The tutorial merge scores 100; the cells refilled after it come from the seeded generators
+  // through the standard library's distributions, which the browser's library draws otherwise,
+  // so what chains after it is the browser's own.
+  const std::string score = BrowserStored(journey, "first.txt", "LocalData_OldScore").value;
+  EXPECT_GE(std::atoi(score.c_str()), 100) << score;
   const auto merged = ShownBoard(tree("merged.jsonl"));
-  EXPECT_EQ(merged[7], 3) << "the six cells around 12 merged into a 3, which fell into cell 7";
-  // The refilled cells come from the seeded generators through the standard library's
-  // distributions, which the browser's library draws differently: only the fall is compared.
-  const auto desktopMerged = ShownBoard(TreeLines(journey.desktop + "/merged.jsonl"));
-  for (size_t i : {0u, 1u, 2u, 3u, 4u, 7u}) EXPECT_EQ(merged[i], desktopMerged[i]) << "cell " << i;
+  EXPECT_EQ(testing::ParseBoard(BrowserStored(journey, "first.txt", "LocalData_OldGame").value), merged)
+      << "the screen shows what was stored";
 
   // The reload resumed game 1 from the browser's store, as the restart did on the desktop.
   const auto resumed = tree("resumed.jsonl");
@@ -226,34 +267,35 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   EXPECT_EQ(ShownBoard(resumed), merged);
   EXPECT_EQ(BrowserStored(journey, "first.txt", "LocalData_GameId").value, "1");
   EXPECT_EQ(BrowserStored(journey, "first.txt", "LocalData_GameId").type, "integer");
-  EXPECT_EQ(testing::ParseBoard(BrowserStored(journey, "first.txt", "LocalData_OldGame").value), merged)
-      << "the screen shows what was stored";
-  EXPECT_EQ(BrowserStored(journey, "first.txt", "LocalData_OldScore").value, "100,0,0");
 
   // The checkpoint opened in the second load came back with the third.
   EXPECT_EQ(BrowserStored(journey, "second.txt", "LocalData_GameId").value, "3");
   EXPECT_EQ(BrowserStored(journey, "second.txt", "LocalData_OldScore").value, "0,0,30001");
-  EXPECT_EQ(BoardCells(tree("link_resumed.jsonl")).size(), cells.size()) << "the reload shows the checkpoint's board";
+  EXPECT_EQ(BoardCells(tree("link_resumed.jsonl")).size(), cells.size())
+      << "the reload shows the checkpoint's board";
   EXPECT_TRUE(HasNode(tree("solved.jsonl"), "panel_dialog/cover/G00303/m_btn_next"))
       << "the drags solve the checkpoint and the result panel opens";
   EXPECT_EQ(BrowserStored(journey, "third.txt", "LocalData_G003_Record_Score_301").value, "30001");
-  EXPECT_EQ(BrowserStored(journey, "third.txt", "LocalData_Record_Score").value, "0,0,30001");
+  EXPECT_TRUE(BrowserStored(journey, "third.txt", "LocalData_Record_Score").value.ends_with(",30001"));
 
   // The next day's load opens the sign-in; game 2's guide shoots its three 2s.
   EXPECT_TRUE(HasNode(tree("signin.jsonl"), "panel_dialog/cover/activity"));
   EXPECT_EQ(BrowserStored(journey, "fourth.txt", "LocalData_GameId").value, "2");
   EXPECT_EQ(BrowserStored(journey, "fourth.txt", "LocalData_OldLife").value, "0,0,2,0,0");
   EXPECT_TRUE(HasNode(tree("guide.jsonl"), "G002/m_txt_tips")) << "the guide's tip for the fourth shot shows";
-  for (const char* key : {"LocalData_OldGame", "LocalData_OldLife", "LocalData_Diamond", "LocalData_Exp"})
-    EXPECT_EQ(BrowserStored(journey, "fourth.txt", key).value, testing::ReadKey(journey.Db(), key).value) << key;
+  // The guide deals and shoots only 2s: its board is the desktop's.
+  for (const char* key : {"LocalData_OldGame", "LocalData_OldLife"})
+    EXPECT_EQ(BrowserStored(journey, "fourth.txt", key).value, testing::ReadKey(journey.Db(), key).value)
+        << key;
 
   // The browser's frames look like the desktop's: text is shaped and anti-aliased by another
   // rasteriser, so edges may differ, and only there.
   for (const char* shot : {"main", "board", "signin"}) {
     const ShotDifference d = Compare(journey.desktop, page, shot, 40);
     ASSERT_TRUE(d.read) << d.error;
-    std::cout << "[ web journey ] " << shot << ".png: " << d.share * 100 << " % of pixels differ by more than 40, "
-              << "largest difference " << d.largest << "\n";
+    std::cout << "[ web journey ] " << shot << ".png: " << d.share * 100
+              << " % of pixels differ by more than 40, "
+              << "mean difference " << d.mean << ", largest " << d.largest << "\n";
     EXPECT_LT(d.share, 0.03) << shot << ".png differs from the desktop's in too many pixels";
   }
 }

@@ -1,8 +1,8 @@
 """One scripted page load of the web build: the script is served beside the page, the page is
 opened (or reloaded, when the address is the one on show) with ?script= and the run's options,
 and the reports of the page are gathered until the run ends: shots and trees written under
-`out` by the names the script gives (as the desktop writes them), the load marks, each frame's
-work time, the console, and the browser's store as the run left it.
+`out` by the names the script gives (as the desktop writes them), the page's performance marks,
+each frame's work time, the console, and the browser's store as the run left it.
 """
 
 import base64
@@ -10,6 +10,11 @@ import json
 import os
 import time
 import urllib.parse
+
+
+# The page's performance marks (trio-started, trio-first-frame, trio-scene-Splash,
+# trio-scene-MainScene): ms from the start of the page's navigation.
+MARKS = "Object.fromEntries(performance.getEntriesByType('mark').map(m => [m.name, m.startTime]))"
 
 
 class RunFailed(Exception):
@@ -44,7 +49,7 @@ def play(page, server, script_name, script_text, params, out, timeout):
         page.reload()
     else:
         page.navigate(address)
-    record = {"script": script_name, "address": address, "reloaded": reloaded, "marks": {}, "markFrames": {},
+    record = {"script": script_name, "address": address, "reloaded": reloaded, "marks": {},
               "shots": [], "trees": [], "end": None}
     deadline = started + timeout
 
@@ -59,9 +64,6 @@ def play(page, server, script_name, script_text, params, out, timeout):
             elif kind == "tree":
                 write_output(out, message["file"], message["text"].encode())
                 record["trees"].append({"file": message["file"], "frame": message["frame"]})
-            elif kind == "mark":
-                record["marks"][message["name"]] = message["t"]
-                record["markFrames"][message["name"]] = message["frame"]
             elif kind == "end":
                 record["end"] = {"status": message["status"], "error": message["error"],
                                  "frame": message["frame"]}
@@ -75,6 +77,7 @@ def play(page, server, script_name, script_text, params, out, timeout):
         record["console"] = page.console[:]
         try:
             record["frameWork"] = page.evaluate("Module.trioPage ? Module.trioPage.frameWork : []")
+            record["marks"] = page.evaluate(MARKS)
             record["store"] = page.evaluate(
                 "Object.fromEntries(Object.keys(localStorage).map(k => [k, localStorage.getItem(k)]))")
         except Exception as e:  # the page itself may be what failed
