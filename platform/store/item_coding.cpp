@@ -4,10 +4,11 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "platform/float_text.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ std::optional<int32_t> ParseInt(std::string_view digits) {
   return static_cast<int32_t>(value);
 }
 
+// Not ParseFloatText: its fallback refuses denormals (strtof flags them out of range), which
+// are floats like any other here.
 std::optional<float> ParseFloat(std::string_view digits) {
   // strtof needs a terminated text; leading spaces and a "+" it would take are not ours.
   if (digits.empty() || digits.front() == ' ' || digits.front() == '+') return std::nullopt;
@@ -122,12 +125,7 @@ bool IsValidUtf8(std::string_view text) {
 
 std::string EncodeStoredValue(const StoredValue& value) {
   if (const auto* i = std::get_if<int32_t>(&value)) return "i" + std::to_string(*i);
-  if (const auto* f = std::get_if<float>(&value)) {
-    // Nine significant digits give every float back exactly.
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(*f));
-    return std::string("f") + digits;
-  }
+  if (const auto* f = std::get_if<float>(&value)) return "f" + ShortestFloatText(*f);
   const std::string& text = std::get<std::string>(value);
   return IsValidUtf8(text) ? "s" + text : "x" + Hex(text);
 }

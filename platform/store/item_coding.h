@@ -1,5 +1,5 @@
 // How the store's keys and values become the names and texts of a storage area of text items.
-// A value's text starts with its kind: "i15" an integer, "f-12.5" a float (as many digits as
+// A value's text starts with its kind: "i15" an integer, "f-12.5" a float (the fewest digits that
 // give the same float back), "s0,0,7" a string as it stands. A string or a key that is not
 // valid UTF-8 cannot be a text item; it is written in hexadecimal ("x" and two digits a byte)
 // so every byte still comes back.

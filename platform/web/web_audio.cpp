@@ -16,6 +16,7 @@ void trio_audio_pause_music();
 int trio_audio_music_playing();
 void trio_audio_set_gains(double music, double effects);
 int trio_audio_play_effect(const char* path, size_t pathLength);
+void* trio_media_failures();
 }
 
 namespace engine {
@@ -36,7 +37,10 @@ class WebAudio final : public AudioDevice {
     trio_audio_set_music(JsData(resourcePath), resourcePath.size());
   }
   void SetMusicLoop(bool loop) override { trio_audio_set_music_loop(loop ? 1 : 0); }
-  void PlayMusic() override { trio_audio_play_music(); }
+  void PlayMusic() override {
+    ReportFailures();
+    trio_audio_play_music();
+  }
   void StopMusic() override { trio_audio_stop_music(); }
   void PauseMusic() override { trio_audio_pause_music(); }
   void SetMusicMute(bool mute) override {
@@ -46,6 +50,7 @@ class WebAudio final : public AudioDevice {
   bool IsMusicPlaying() const override { return trio_audio_music_playing() != 0; }
   bool IsMusicMuted() const override { return muted_; }
   bool PlayOneShot(std::string_view resourcePath) override {
+    ReportFailures();
     if (trio_audio_play_effect(JsData(resourcePath), resourcePath.size())) return true;
     DevLog::Write("audio: cannot load effect \"" + std::string(resourcePath) + "\": no such sound resource");
     return false;
@@ -61,6 +66,12 @@ class WebAudio final : public AudioDevice {
   }
 
  private:
+  // Clips are fetched and decoded in the background: what failed since is said when sound is next asked for.
+  static void ReportFailures() {
+    if (const std::optional<std::string> failures = web::TakeJsText(trio_media_failures()))
+      DevLog::Write("audio: the page could not load: " + *failures);
+  }
+
   void ApplyGains() const { trio_audio_set_gains(muted_ ? 0.0 : musicGain_, effectGain_); }
 
   bool muted_ = false;

@@ -1,7 +1,7 @@
 // Sound through Web Audio: one music source (looping or not, paused where it stood) and up to
 // 16 overlapping effects, each through its gain; the destination sums and clamps them.
 // Browsers hold audio back until the player touches the page: the context is resumed on the
-// first pointer, touch or key event.
+// first pointer, touch or key event. A hidden page is silent until it shows again.
 mergeInto(LibraryManager.library, {
   $trioAudio__deps: ['$trioMedia'],
   $trioAudio: {
@@ -25,6 +25,17 @@ mergeInto(LibraryManager.library, {
         });
       };
       ['pointerdown', 'touchend', 'keydown'].forEach(function (type) { window.addEventListener(type, resume, true); });
+      // A hidden page falls silent, as an app sent to the background does, and sounds again when shown.
+      var hiddenWhileRunning = false;
+      document.addEventListener('visibilitychange', function () {
+        if (document.hidden && context.state === 'running') {
+          hiddenWhileRunning = true;
+          context.suspend();
+        } else if (!document.hidden && hiddenWhileRunning) {
+          hiddenWhileRunning = false;
+          context.resume();
+        }
+      });
       return true;
     },
     buffer: function (path) {

@@ -79,6 +79,25 @@ struct Layout {
   }
 };
 
+// The lines' texts and widths, and the bitmap's size, with room for glyphs reaching above the
+// first line or below the last.
+void PlaceLines(std::u32string_view text, const std::vector<LineSpan>& spans, int fontHeight, Layout& layout) {
+  const int descent = fontHeight - layout.ascent;
+  int bottomPad = 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    Line line;
+    line.text = EncodeUtf8(text.substr(spans[i].begin, spans[i].end - spans[i].begin));
+    const Extent extent = Measure(line.text);
+    line.width = static_cast<int>(std::lround(extent.width));
+    if (i == 0) layout.topPad = std::max(0, static_cast<int>(std::ceil(extent.above)) - layout.ascent);
+    if (i + 1 == spans.size()) bottomPad = std::max(0, static_cast<int>(std::ceil(extent.below)) - descent);
+    layout.width = std::max(layout.width, line.width);
+    layout.lines.push_back(std::move(line));
+  }
+  const float between = static_cast<float>(layout.lines.size() - 1) * layout.advance;
+  layout.height = layout.topPad + static_cast<int>(std::lround(between)) + fontHeight + bottomPad;
+}
+
 class WebTextRasterizer final : public TextRasterizer {
  public:
   explicit WebTextRasterizer(const Resources& resources) : resources_(resources) {}
@@ -196,7 +215,6 @@ class WebTextRasterizer final : public TextRasterizer {
     };
     layout.ascent = up(metrics.ascent);
     const int fontHeight = up(metrics.ascent + metrics.descent);
-    const int descent = fontHeight - layout.ascent;
     const float spacing =
         std::isfinite(style.lineSpacing) ? std::clamp(style.lineSpacing, 0.0f, kMaxLineSpacing) : 1.0f;
     layout.advance = static_cast<float>(fontHeight) * spacing;
@@ -210,19 +228,7 @@ class WebTextRasterizer final : public TextRasterizer {
     const std::vector<bool> breaks = maxWidth > 0 ? BreakPoints(text) : std::vector<bool>{};
     const std::vector<LineSpan> spans = WrapLines(text, maxWidth, spanWidth, breaks);
 
-    int bottomPad = 0;
-    for (size_t i = 0; i < spans.size(); ++i) {
-      Line line;
-      line.text = EncodeUtf8(std::u32string_view(text).substr(spans[i].begin, spans[i].end - spans[i].begin));
-      const Extent extent = engine::Measure(line.text);
-      line.width = static_cast<int>(std::lround(extent.width));
-      if (i == 0) layout.topPad = std::max(0, static_cast<int>(std::ceil(extent.above)) - layout.ascent);
-      if (i + 1 == spans.size()) bottomPad = std::max(0, static_cast<int>(std::ceil(extent.below)) - descent);
-      layout.width = std::max(layout.width, line.width);
-      layout.lines.push_back(std::move(line));
-    }
-    const float between = static_cast<float>(layout.lines.size() - 1) * layout.advance;
-    layout.height = layout.topPad + static_cast<int>(std::lround(between)) + fontHeight + bottomPad;
+    PlaceLines(text, spans, fontHeight, layout);
     out = std::move(layout);
     return true;
   }
