@@ -4,14 +4,14 @@
 // `script` is fetched before the module starts and played by the game's own script player;
 // `lang` stands in for the browser's languages; `fast=N` plays a script N frames a display
 // refresh, drawing only the last (the script's time is frames of 1/60 s all the same); every
-// other parameter is the option of its name (index.html makes the command line). Shots, trees and the end of the run are reported to
-// the driver that opened the page (a binding named trioDriver, from the DevTools protocol), or
-// written on the console when no driver listens.
+// other parameter is the option of its name (index.html makes the command line). Shots, trees
+// and the end of the run are reported to the driver that opened the page (a binding named
+// trioDriver, from the DevTools protocol), or written on the console when no driver listens.
 var TrioPage = {
   scriptText: null,
   framesPerRefresh: 1,  // the page's `fast`: frames a display refresh runs while a script plays
   frameWork: [],  // each frame's work in milliseconds, from the first frame on
-  marked: {},
+  marked: {},     // the marks made
 
   report: function (message) {
     message.frame = TrioPage.frameWork.length;
@@ -20,7 +20,7 @@ var TrioPage = {
     } else if (message.kind === "end") {
       console.log("trio: run ended with status " + message.status + (message.error ? ": " + message.error : ""));
     } else {
-      console.log("trio: " + message.kind + " " + (message.file || message.name || ""));
+      console.log("trio: " + message.kind + " " + message.file);
     }
   },
 
@@ -64,7 +64,7 @@ Module["trioPage"] = TrioPage;
 
 (function () {
   var params = new URLSearchParams(location.search);
-  // The page makes the command line of every parameter; the language is the browser's.
+  // The page makes the command line of every parameter; these two are the page's own.
   var args = Module["arguments"] || [];
   ["lang", "fast"].forEach(function (name) {
     var at = args.indexOf("--" + name);

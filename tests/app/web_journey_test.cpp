@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ struct Journey {
   std::string desktop = OutputDir("desktop");
   std::string page = OutputDir("page");
   std::vector<Load> loads;
+  // What the desktop's store held after each load, by load and key.
+  std::map<std::string, std::map<std::string, testing::Stored>> desktopStored;
 
   std::string Db() const { return desktop + "/data/save.db"; }
   std::string Script(const Load& load) const { return scripts + "/" + load.name; }
@@ -125,6 +128,8 @@ struct Journey {
                                          "--seed", kSeed, "--script", Script(load)})
                            .exitStatus;
     fs::current_path(here);
+    for (const std::string& key : testing::StoredKeys(Db()))
+      desktopStored[load.name][key] = testing::ReadKey(Db(), key);
     return status;
   }
 
@@ -144,11 +149,25 @@ struct Journey {
 
 // What the browser's store holds under `key` at the end of `load`: items named by a prefix,
 // "k:" and the key, each value's text led by its kind.
-testing::Stored BrowserStored(const Journey& journey, const std::string& load, const std::string& key) {
+nlohmann::json BrowserStore(const Journey& journey, const std::string& load) {
   std::ifstream in(journey.page + "/" + load + ".run.json");
   const nlohmann::json run = nlohmann::json::parse(in, nullptr, false);
-  if (run.is_discarded() || !run.contains("store")) return {};
-  for (const auto& [name, value] : run["store"].items()) {
+  if (run.is_discarded() || !run.contains("store") || !run["store"].is_object())
+    return nlohmann::json::object();
+  return run["store"];
+}
+
+// How many of the game's keys the browser's store holds (its journal item aside).
+size_t BrowserKeyCount(const Journey& journey, const std::string& load) {
+  size_t count = 0;
+  const nlohmann::json store = BrowserStore(journey, load);
+  for (const auto& item : store.items()) count += item.key().find("k:") != std::string::npos;
+  return count;
+}
+
+testing::Stored BrowserStored(const Journey& journey, const std::string& load, const std::string& key) {
+  const nlohmann::json store = BrowserStore(journey, load);
+  for (const auto& [name, value] : store.items()) {
     if (!name.ends_with("k:" + key) || !value.is_string()) continue;
     const std::string text = value.get<std::string>();
     if (text.empty()) return {};
@@ -252,12 +271,10 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   const std::array<int, 25> tutorial = {4, 1, 1, 5, 5, 1, 3, 2, 4, 2, 3, 2, 1,
                                         2, 1, 3, 2, 1, 2, 3, 5, 4, 5, 3, 2};
   EXPECT_EQ(ShownBoard(tree("board.jsonl")), tutorial) << "skipping starts game 1 on the tutorial board";
-  // The tutorial merge scores 100; the cells refilled after it come from the seeded generators
-  // through the standard library's distributions, which the browser's library draws otherwise,
-  // so what chains after it is the browser's own.
-  const std::string score = BrowserStored(journey, "first.txt", "LocalData_OldScore").value;
-  EXPECT_GE(std::atoi(score.c_str()), 100) << score;
   const auto merged = ShownBoard(tree("merged.jsonl"));
+  EXPECT_EQ(merged[7], 3) << "the six cells around 12 merged into a 3, which fell into cell 7";
+  EXPECT_EQ(merged, ShownBoard(TreeLines(journey.desktop + "/merged.jsonl")))
+      << "the same seed refills the board as on the desktop";
   EXPECT_EQ(testing::ParseBoard(BrowserStored(journey, "first.txt", "LocalData_OldGame").value), merged)
       << "the screen shows what was stored";
 
@@ -268,6 +285,20 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   EXPECT_EQ(BrowserStored(journey, "first.txt", "LocalData_GameId").value, "1");
   EXPECT_EQ(BrowserStored(journey, "first.txt", "LocalData_GameId").type, "integer");
 
+  // Each load left in the browser's store what it left on the desktop, every key and kind
+  // (a float by its value: SQLite writes 0 as "0.0", the browser's items as "f0").
+  for (const auto& [load, keys] : journey.desktopStored) {
+    EXPECT_EQ(BrowserKeyCount(journey, load), keys.size()) << "the keys after " << load;
+    for (const auto& [key, desktop] : keys) {
+      const testing::Stored stored = BrowserStored(journey, load, key);
+      EXPECT_EQ(stored.type, desktop.type) << key << " after " << load;
+      if (desktop.type == "real" && stored.type == "real")
+        EXPECT_EQ(std::stod(stored.value), std::stod(desktop.value)) << key << " after " << load;
+      else
+        EXPECT_EQ(stored.value, desktop.value) << key << " after " << load;
+    }
+  }
+
   // The checkpoint opened in the second load came back with the third.
   EXPECT_EQ(BrowserStored(journey, "second.txt", "LocalData_GameId").value, "3");
   EXPECT_EQ(BrowserStored(journey, "second.txt", "LocalData_OldScore").value, "0,0,30001");
@@ -276,17 +307,12 @@ TEST(WebJourney, TheBrowserPlaysTheGamesResumesThemFromItsStoreAndLooksLikeTheDe
   EXPECT_TRUE(HasNode(tree("solved.jsonl"), "panel_dialog/cover/G00303/m_btn_next"))
       << "the drags solve the checkpoint and the result panel opens";
   EXPECT_EQ(BrowserStored(journey, "third.txt", "LocalData_G003_Record_Score_301").value, "30001");
-  EXPECT_TRUE(BrowserStored(journey, "third.txt", "LocalData_Record_Score").value.ends_with(",30001"));
 
   // The next day's load opens the sign-in; game 2's guide shoots its three 2s.
   EXPECT_TRUE(HasNode(tree("signin.jsonl"), "panel_dialog/cover/activity"));
   EXPECT_EQ(BrowserStored(journey, "fourth.txt", "LocalData_GameId").value, "2");
   EXPECT_EQ(BrowserStored(journey, "fourth.txt", "LocalData_OldLife").value, "0,0,2,0,0");
   EXPECT_TRUE(HasNode(tree("guide.jsonl"), "G002/m_txt_tips")) << "the guide's tip for the fourth shot shows";
-  // The guide deals and shoots only 2s: its board is the desktop's.
-  for (const char* key : {"LocalData_OldGame", "LocalData_OldLife"})
-    EXPECT_EQ(BrowserStored(journey, "fourth.txt", key).value, testing::ReadKey(journey.Db(), key).value)
-        << key;
 
   // The browser's frames look like the desktop's: text is shaped and anti-aliased by another
   // rasteriser, so edges may differ, and only there.
