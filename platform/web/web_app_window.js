@@ -108,6 +108,14 @@ mergeInto(LibraryManager.library, {
     });
     W.listen(window, 'focus', function() { W.send(T.focusGained); });
 
+    // The game's textures do not survive a lost WebGL context: the player is told to reload,
+    // the store already holds every frame's progress.
+    W.listen(canvas, 'webglcontextlost', function() {
+      var line = 'The browser stopped the game\'s graphics: reload the page to play on.';
+      if (typeof Module['trioNotice'] === 'function') Module['trioNotice'](line);
+      else console.warn(line);
+    });
+
     var resized = function() {
       if (W.fitCanvas()) W.send(T.resized, canvas.width, canvas.height);
     };
