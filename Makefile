@@ -1,19 +1,21 @@
 # make run   installs missing packages, builds and starts the game in a window
 # make test  installs missing packages, builds and runs every test (also under ASan/UBSan)
+# make web   builds the game for browsers into build-web/ (open build-web/index.html through a static server)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
+WEB_BUILD ?= build-web
 # Our own builds treat every warning as an error; a plain cmake build shows them as warnings.
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan build-release run test test-fast bench fuzz soak format clean
+.PHONY: deps build build-asan build-release web run test test-fast bench fuzz soak format clean
 
 deps:
 	@./tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIO_WEB_BUILD=$(abspath $(WEB_BUILD)) $(STRICT) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
@@ -25,15 +27,23 @@ build-release: deps
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTRIO_BENCH=OFF $(STRICT) >/dev/null
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
+# The game for browsers: $(WEB_BUILD)/index.html with trio.js, trio.wasm, trio.data and the
+# pictures and sounds, to be opened through any static server. Debian's emscripten finds its
+# JavaScript optimiser's parser (node-acorn) through NODE_PATH.
+web: deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(STRICT) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
 run: build
 	./$(BUILD)/trio
 
-test: build build-asan build-release
+# The browser journey (label web) plays $(WEB_BUILD) in headless Chromium beside the desktop.
+test: build build-asan build-release web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # The optimised suite without the slow colour-link regeneration.
-test-fast: build
+test-fast: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 bench: build
@@ -72,4 +82,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(WEB_BUILD)

@@ -6,20 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "app/game_components.h"
 #include "app/save_failure_notice.h"
-#include "app/scene_dump.h"
-#include "app/script_player.h"
+#include "app/script_host.h"
+#include "app/window_events.h"
 #include "app/world_setup.h"
 #include "platform/app_window.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/input/input_router.h"
 #include "platform/log/dev_log.h"
-#include "platform/render/canvas_fit.h"
 #include "platform/render/forwarding_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/texture_cache.h"
@@ -35,14 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
-// The canvas for the window's present shape.
-void FitCanvasTo(engine::World& world, const engine::AppWindow& window) {
-  const engine::Vec2 canvas = engine::WindowCanvasSize(
-      window.PixelWidth(), window.PixelHeight(), {static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)});
-  world.canvasWidth = canvas.x;
-  world.canvasHeight = canvas.y;
-}
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/trio";
@@ -81,75 +71,24 @@ int FailStartup(const std::string& line) {
   return 2;
 }
 
-// Script commands act on the running world through this.
-class Host : public ScriptHost {
+// The desktop's script host: shots and trees are files, their folders made on the way.
+class Host : public WorldScriptHost {
  public:
-  // `offscreen` keeps its last frame, so a shot reads it at once; a window's frame is read
-  // while the next one is drawn, before it is shown.
-  Host(engine::World& world, engine::Runtime& runtime, engine::Renderer* offscreen)
-      : world_(world), runtime_(runtime), offscreen_(offscreen) {}
+  using WorldScriptHost::WorldScriptHost;
 
-  void PointerDown(engine::Vec2 p) override { world_.input->PointerDown(ToCanvas(p)); }
-  void PointerMove(engine::Vec2 p) override { world_.input->PointerMove(ToCanvas(p)); }
-  void PointerUp(engine::Vec2 p) override { world_.input->PointerUp(ToCanvas(p)); }
-  void BackKey() override { world_.input->BackKey(); }
-  void Quit() override { runtime_.Quit(); }
-
-  bool NodeCentre(const std::string& path, engine::Vec2& out) override {
-    engine::Node* root = runtime_.scene();
-    if (!root) return false;
-    std::string_view rel = path;
-    const std::string prefix = root->name() + "/";
-    if (rel.starts_with(prefix)) rel.remove_prefix(prefix.size());
-    engine::Node* n = root->Find(rel);
-    if (!n || !n->activeInHierarchy()) return false;
-    const engine::Vec2 c = n->LocalToWorldPoint(n->LocalRect().Center());
-    out = {c.x, world_.canvasHeight - c.y};
-    return true;
+ protected:
+  bool SaveShot(const engine::Bitmap& frame, const std::string& file, std::string& error) override {
+    return engine::WritePng(frame, file, error);
   }
-
-  bool WriteTree(const std::string& file, std::string& error) override {
-    if (!EnsureParent(file, error)) return false;
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) {
+  bool SaveText(const std::string& text, const std::string& file, std::string& error) override {
+    std::ofstream out(file, std::ios::trunc | std::ios::binary);
+    if (!out || !(out << text) || !out.flush()) {
       error = "cannot write " + file;
       return false;
     }
-    if (runtime_.scene()) DumpActiveNodes(*runtime_.scene(), world_.canvasHeight, out);
-    return static_cast<bool>(out);
+    return true;
   }
-
-  bool Screenshot(const std::string& file, std::string& error) override {
-    if (!EnsureParent(file, error)) return false;
-    pendingShot_ = file;
-    if (!offscreen_ || !drawnOnce_) return true;
-    // Headless frames are rasterised only when a shot reads them: the frame built last is
-    // drawn now, exactly as it would have been drawn when it was built.
-    offscreen_->BeginFrame(engine::Color{0, 0, 0, 1});
-    runtime_.lastDrawList().Submit(*offscreen_);
-    const bool ok = CapturePending(*offscreen_, error);
-    offscreen_->EndFrame();
-    return ok;
-  }
-  void MarkDrawn() { drawnOnce_ = true; }
-
-  // Called between drawing a frame and showing it.
-  bool CapturePending(engine::Renderer& renderer, std::string& error) {
-    if (pendingShot_.empty()) return true;
-    const std::string file = std::move(pendingShot_);
-    pendingShot_.clear();
-    engine::Bitmap bitmap;
-    if (!renderer.ReadPixels(bitmap)) {
-      error = "cannot read the frame for " + file;
-      return false;
-    }
-    return engine::WritePng(bitmap, file, error);
-  }
-  bool hasPendingShot() const { return !pendingShot_.empty(); }
-
- private:
-  engine::Vec2 ToCanvas(engine::Vec2 script) const { return {script.x, world_.canvasHeight - script.y}; }
-  static bool EnsureParent(const std::string& file, std::string& error) {
+  bool AcceptsFile(const std::string& file, std::string& error) override {
     std::error_code ec;
     const fs::path parent = fs::path(file).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -159,12 +98,6 @@ class Host : public ScriptHost {
     }
     return true;
   }
-
-  engine::World& world_;
-  engine::Runtime& runtime_;
-  engine::Renderer* offscreen_;
-  bool drawnOnce_ = false;
-  std::string pendingShot_;
 };
 
 // Draws and shows one frame, taking a pending screenshot on the way; false (reported on
@@ -202,6 +135,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
   InstallCommonServices(world,
                         options.assetsDir.empty() ? DefaultAssetsDir(executablePath) : options.assetsDir,
                         options.clock, options.headless);
+  InstallDesktopRasterizers(world);
 
   std::string error;
   const std::string dbPath = dataDir + "/save.db";
@@ -242,13 +176,8 @@ int RunGame(const Options& options, const std::string& executablePath) {
 
     std::unique_ptr<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {
-      std::ifstream in(options.scriptFile, std::ios::binary);
-      if (!in) return FailStartup(options.scriptFile + ": cannot read the script");
-      std::stringstream text;
-      text << in.rdbuf();
-      std::vector<ScriptCommand> commands;
-      if (!ParseScript(text.str(), options.scriptFile, commands, error)) return FailStartup(error);
-      script = std::make_unique<ScriptPlayer>(std::move(commands), options.scriptFile, kHeadlessFrame);
+      script = LoadScript(options.scriptFile, kHeadlessFrame, error);
+      if (!script) return FailStartup(error);
     }
 
     Host host(world, runtime, window ? nullptr : world.renderer.get());
@@ -263,44 +192,7 @@ int RunGame(const Options& options, const std::string& executablePath) {
       engine::FrameWrites frameWrites(world.store.get());
       if (window) {
         engine::WindowEvent ev;
-        while (window->PollEvent(ev)) {
-          using T = engine::WindowEvent::Type;
-          switch (ev.type) {
-            case T::PointerDown: {
-              // A press in the margins beside the canvas touches nothing.
-              const engine::Vec2 at = runtime.PixelToCanvas(ev.pixel);
-              if (engine::OnCanvas(at, world.canvasWidth, world.canvasHeight)) world.input->PointerDown(at);
-              break;
-            }
-            case T::PointerMove:
-              world.input->PointerMove(runtime.PixelToCanvas(ev.pixel));
-              break;
-            case T::PointerUp:
-              world.input->PointerUp(runtime.PixelToCanvas(ev.pixel));
-              break;
-            case T::Back:
-              world.input->BackKey();
-              break;
-            case T::Quit:
-              runtime.Quit();
-              break;
-            case T::Pause:
-              runtime.NotifyPause(true);
-              break;
-            case T::Resume:
-              runtime.NotifyPause(false);
-              break;
-            case T::FocusLost:
-              runtime.NotifyFocus(false);
-              break;
-            case T::FocusGained:
-              runtime.NotifyFocus(true);
-              break;
-            case T::Resized:
-              FitCanvasTo(world, *window);
-              break;
-          }
-        }
+        while (window->PollEvent(ev)) DispatchWindowEvent(ev, world, runtime, *window);
         if (runtime.quitRequested()) break;
       }
       if (script) {

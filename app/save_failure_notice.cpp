@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kTextCannotSave = "TXT_NO_50056";
 }  // namespace
 
-SaveFailureNotice::SaveFailureNotice(engine::SqliteStore& store) : store_(store) {
+SaveFailureNotice::SaveFailureNotice(engine::PersistentStore& store) : store_(store) {
   store_.SetSaveFailedHandler([this] { waiting_ = true; });
 }
 

@@ -2,14 +2,14 @@
 // the toast waits for the main scene's toast layer when the failure comes before it exists.
 #pragma once
 
-#include "platform/store/sqlite_store.h"
+#include "platform/store/persistent_store.h"
 
 namespace trio {
 
 class SaveFailureNotice {
  public:
   // Listens to `store` until destroyed.
-  explicit SaveFailureNotice(engine::SqliteStore& store);
+  explicit SaveFailureNotice(engine::PersistentStore& store);
   ~SaveFailureNotice();
   SaveFailureNotice(const SaveFailureNotice&) = delete;
   SaveFailureNotice& operator=(const SaveFailureNotice&) = delete;
@@ -18,7 +18,7 @@ class SaveFailureNotice {
   void Update();
 
  private:
-  engine::SqliteStore& store_;
+  engine::PersistentStore& store_;
   bool waiting_ = false;
 };
 

@@ -1,8 +1,9 @@
 #include "app/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "platform/float_text.h"
 
 namespace trio {
 
@@ -20,9 +21,7 @@ std::vector<std::string> Words(std::string_view line) {
 }
 
 bool Number(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return engine::ParseFloatText(text, out) && std::isfinite(out);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/script_player.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace trio {
 
@@ -88,6 +90,19 @@ bool ScriptPlayer::Begin(const ScriptCommand& cmd, ScriptHost& host, std::string
       return true;
   }
   return true;
+}
+
+std::unique_ptr<ScriptPlayer> LoadScript(const std::string& file, float frameSeconds, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot read the script";
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptCommand> commands;
+  if (!ParseScript(text.str(), file, commands, error)) return nullptr;
+  return std::make_unique<ScriptPlayer>(std::move(commands), file, frameSeconds);
 }
 
 }  // namespace trio

@@ -2,6 +2,7 @@
 // app asks for this frame's input; commands that take time (wait, tap, drag) spread over frames.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,9 @@ class ScriptPlayer {
   std::vector<Step> steps_;  // pending per-frame steps, front first
   size_t stepIndex_ = 0;
 };
+
+// The script in `file`, read and parsed; nullptr with `error` (one line naming the file) when
+// it cannot be read or a line is wrong.
+std::unique_ptr<ScriptPlayer> LoadScript(const std::string& file, float frameSeconds, std::string& error);
 
 }  // namespace trio

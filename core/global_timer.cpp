@@ -1,11 +1,11 @@
 #include "core/global_timer.h"
 
-#include <charconv>
 #include <string>
 
 #include "core/gm.h"
 #include "core/stored_keys.h"
 #include "core/stored_lists.h"
+#include "platform/float_text.h"
 #include "platform/log/dev_log.h"
 #include "platform/time/calendar.h"
 #include "platform/world.h"
@@ -21,13 +21,6 @@ namespace {
 
 engine::LocalDateTime Now() { return engine::World::Get().clock->LocalNow(); }
 
-// The shortest text that reads back as the same float ("12.5", not "12.500000").
-std::string SecondsText(float seconds) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-  return ec == std::errc() ? std::string(buffer, end) : std::to_string(seconds);
-}
-
 // Not copied: this runs every frame, and copying would allocate. A step must not register
 // steps anew.
 void RunSteps(const std::vector<GlobalTimer::Step>& steps) {
@@ -37,7 +30,7 @@ void RunSteps(const std::vector<GlobalTimer::Step>& steps) {
 
 void Track(float& counter, const char* label) {
   if (counter <= 0) return;
-  engine::DevLog::Write(label + SecondsText(counter));
+  engine::DevLog::Write(label + engine::ShortestFloatText(counter));
   counter = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/log/dev_log.h"
 #include "platform/time/calendar.h"
 #include "platform/time/random_seed.h"
+#include "platform/time/uniform_int.h"
 #include "platform/world.h"
 
 namespace trio {
@@ -297,6 +298,6 @@ void GM::ResetSkinFreeTime() {
 
 // ---- chance
 
-bool GM::IsRandomStatus(int value) { return std::uniform_int_distribution<int>(1, 99)(m_random) < value; }
+bool GM::IsRandomStatus(int value) { return engine::UniformInt(m_random, 1, 99) < value; }
 
 }  // namespace trio

@@ -29,9 +29,10 @@ LocaleName ParsePosixLocale(std::string_view name);
 // A BCP 47 tag or an ICU locale id: "zh-Hant-TW", "zh_Hans_CN", "pt-BR", "en_US_POSIX".
 LocaleName ParseLocaleTag(std::string_view tag);
 
-// The device's locale now.
+// The device's locale now: on desktop from the environment and ICU, in a browser from the
+// browser's languages.
 LocaleName SystemLocale();
-// The same with the environment read through `getenv` (null or empty = not set).
+// The desktop's answer with the environment read through `getenv` (null or empty = not set).
 LocaleName SystemLocale(const std::function<const char*(const char*)>& getenv);
 
 }  // namespace engine

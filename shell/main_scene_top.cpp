@@ -5,6 +5,7 @@
 #include <random>
 
 #include "services/ads_manager.h"
+#include "platform/time/uniform_int.h"
 #include "services/ads_scripts.h"
 #include "core/audio_manager.h"
 #include "core/configs.h"
@@ -90,9 +91,8 @@ void MainScene::PlayGEMAni(std::function<void()> callback) {
       land();
       return;
     }
-    std::uniform_int_distribution<int> xs(-80, 79), ys(0, 79);
-    const int x = xs(flight->random);
-    const int y = ys(flight->random);
+    const int x = engine::UniformInt(flight->random, -80, 79);
+    const int y = engine::UniformInt(flight->random, 0, 79);
     gem->SetLocalPosition({static_cast<float>(x), static_cast<float>(y)});
     gem->SetLocalScale(kGemScale);
     engine::DOMove(gem, icon->worldPosition(), kGemFlightSeconds)

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core
   sqlite3 python3
+  emscripten node-acorn binaryen  # the web build (make web); binaryen is emscripten's optimiser
+  chromium                        # the browser the web journey runs in, headless
   "$@"  # extra packages a target needs (clang for the fuzzers)
 )
 missing=()

@@ -1,8 +1,5 @@
 #include "ui/number_format.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-
 #include <map>
 #include <vector>
 
@@ -152,25 +149,8 @@ std::string FormatKnown(std::string_view format, std::initializer_list<int64_t> 
 
 }  // namespace
 
-NumberSymbols NumberSymbolsOf(std::string_view icuLocale) {
-  NumberSymbols symbols;
-  UErrorCode status = U_ZERO_ERROR;
-  icu::DecimalFormatSymbols icu(icu::Locale(std::string(icuLocale).c_str()), status);
-  if (U_FAILURE(status)) {
-    engine::DevLog::Write("number format: no symbols for locale \"" + std::string(icuLocale) +
-                          "\": " + u_errorName(status));
-    return symbols;
-  }
-  std::string group, minus;
-  icu.getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol).toUTF8String(group);
-  icu.getConstSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol).toUTF8String(minus);
-  if (!group.empty()) symbols.group = group;
-  if (!minus.empty()) symbols.minus = minus;
-  return symbols;
-}
-
 const NumberSymbols& CurrentNumberSymbols() {
-  // Symbols only depend on the locale, so each is asked of ICU once per run.
+  // Symbols only depend on the locale, so each is asked of the device once per run.
   static std::map<std::string, NumberSymbols, std::less<>> known;
   const std::string_view locale = Language::LocaleOf(Language::GetInstance().Id());
   auto it = known.find(locale);

@@ -1,7 +1,7 @@
 // Numbers as the screens show them. Formats are composite formats with integer arguments, as
 // the scenes write them: literal text with "{0}" (plain), "{0:D2}" (at least two digits),
 // "{0:0,00}" or "{0:#,##0}" (digits grouped by thousands), "{{" and "}}" for braces. The
-// signs come from the current language's culture (ICU): "1,234,567" in English,
+// signs come from the current language's culture (the device's): "1,234,567" in English,
 // "1 234 567" (no-break spaces) in Russian, "1.234.567" in Indonesian and Portuguese.
 #pragma once
 
@@ -11,15 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_symbols.h"
+
 namespace trio {
 
-struct NumberSymbols {
-  std::string minus = "-";
-  std::string group = ",";
-};
-
-// The symbols of an ICU locale ("ru", "pt", "zh_TW"); ICU's root symbols for one it lacks.
-NumberSymbols NumberSymbolsOf(std::string_view icuLocale);
+using engine::NumberSymbols;
+// The symbols of a locale ("ru", "pt", "zh_TW"); the root symbols for one the device lacks.
+using engine::NumberSymbolsOf;
 // The symbols of the current language.
 const NumberSymbols& CurrentNumberSymbols();
 

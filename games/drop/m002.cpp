@@ -5,6 +5,7 @@
 #include "core/stored_keys.h"
 #include "platform/log/dev_log.h"
 #include "platform/time/random_seed.h"
+#include "platform/time/uniform_int.h"
 #include "platform/world.h"
 
 namespace trio {
@@ -72,7 +73,7 @@ int M002::RandomBlood() {
   long long total = 0;
   for (const TLife& life : Configs::TLifes2) total += life.Percent > 0 ? life.Percent : 0;
   if (total <= 0) return 0;
-  const long long r = std::uniform_int_distribution<long long>(1, total)(rd);
+  const long long r = engine::UniformInt<long long>(rd, 1, total);
   long long running = 0;
   for (const TLife& life : Configs::TLifes2) {
     running += life.Percent > 0 ? life.Percent : 0;

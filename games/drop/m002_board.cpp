@@ -1,6 +1,7 @@
 // Moves on the board itself: the shot into a column, packing the columns against the top
 // row, the coin on a landing cell and the props that clear cells.
 #include "games/drop/m002.h"
+#include "platform/time/uniform_int.h"
 
 namespace trio {
 
@@ -51,12 +52,12 @@ std::vector<sDropData> M002::PackColumns() {
 
 void M002::RandomCoinPosition() {
   if (m_coinIndex >= 0) return;
-  if (std::uniform_int_distribution<int>(1, kCoinDrawEnd - 1)(rd) < kCoinFrom) return;
+  if (engine::UniformInt<int>(rd, 1, kCoinDrawEnd - 1) < kCoinFrom) return;
   std::vector<int> cells;
   for (int col = 0; col < CONSTANT_MAP_COL; ++col)
     if (const int idx = LandingIndex(col); idx >= 0) cells.push_back(idx);
   if (cells.empty()) return;
-  m_coinIndex = cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rd)];
+  m_coinIndex = cells[engine::UniformInt<size_t>(rd, 0, cells.size() - 1)];
   if (OnRandomCoinHandle) OnRandomCoinHandle();
 }
 

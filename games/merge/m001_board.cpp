@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/gm.h"
 #include "games/merge/m001.h"
+#include "platform/time/uniform_int.h"
 #include "services/achive_data.h"
 #include "services/task_data.h"
 
@@ -123,7 +124,7 @@ int M001::Collapse(const std::vector<int>& list, int index) {
 
 bool M001::RollHeart(int index) {
   if (m_heartIndex != -1) return false;
-  if (std::uniform_int_distribution<int>(1, 99)(rd) <= kHeartRoll) return false;
+  if (engine::UniformInt(rd, 1, 99) <= kHeartRoll) return false;
   m_heartIndex = index;
   return true;
 }
@@ -138,7 +139,7 @@ void M001::AddScore(int n) {
   GM::GetInstance().SaveScoreRecord(1, m_maxScore);
 }
 
-int M001::RandomCell() { return std::uniform_int_distribution<int>(1, 5)(rd); }
+int M001::RandomCell() { return engine::UniformInt(rd, 1, 5); }
 
 void M001::Fall(std::vector<sDropData>& moves, std::vector<int>& refills) {
   for (int col = 0; col < CONSTANT_MAP_COL; ++col) {

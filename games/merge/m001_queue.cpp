@@ -5,6 +5,7 @@
 #include "core/gm.h"
 #include "core/stored_lists.h"
 #include "games/merge/m001.h"
+#include "platform/time/uniform_int.h"
 
 namespace trio {
 
@@ -53,7 +54,7 @@ int M001::RandomBlood() {
   int64_t total = 0;
   for (const TLife& life : Configs::TLifes) total += life.Percent > 0 ? life.Percent : 0;
   if (total <= 0) return Configs::TLifes.empty() ? 1 : 0;
-  const int64_t r = std::uniform_int_distribution<int64_t>(1, total)(rd);
+  const int64_t r = engine::UniformInt<int64_t>(rd, 1, total);
   int64_t running = 0;
   for (const TLife& life : Configs::TLifes) {
     running += life.Percent > 0 ? life.Percent : 0;

@@ -70,13 +70,21 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath, st
     error = "cannot read " + *file + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // One read of the size the file has: copying through the stream buffer a character at a
+  // time costs more than the parse in the browser build.
+  std::string text(static_cast<size_t>(info.st_size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (!in.bad() && in.good() && in.peek() != std::char_traits<char>::eof()) {
+    std::ostringstream rest;  // the file grew since it was measured
+    rest << in.rdbuf();
+    text += rest.str();
+  }
   if (in.bad()) {
     error = "cannot read " + *file + ": read error";
     return std::nullopt;
   }
-  return std::move(text).str();
+  return text;
 }
 
 std::optional<std::string> Resources::FindFile(std::string_view resourcePath,

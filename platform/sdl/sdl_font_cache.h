@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/sdl/font_set.h"
+#include "platform/text/font_set.h"
 
 typedef struct _TTF_Font TTF_Font;
 

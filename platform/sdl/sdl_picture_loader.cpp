@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/log/dev_log.h"
+#include "platform/render/picture_size.h"
 #include "platform/sdl/bitmap_ops.h"
 #include "platform/sdl/sdl_surface.h"
 #include "platform/sdl/svg_root.h"
@@ -119,18 +120,6 @@ bool LoadPng(const std::string& file, Bitmap& out, std::string& error) {
   return ok;
 }
 
-// The size to resample to: what was asked, the missing side following the picture's shape.
-void TargetSize(int naturalW, int naturalH, int& w, int& h) {
-  if (w == 0 && h == 0) {
-    w = naturalW;
-    h = naturalH;
-  } else if (w == 0) {
-    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(naturalW) * h / naturalH)));
-  } else if (h == 0) {
-    h = std::max(1, static_cast<int>(std::lround(static_cast<double>(naturalH) * w / naturalW)));
-  }
-}
-
 }  // namespace
 
 SdlPictureLoader::SdlPictureLoader(const Resources& resources) : resources_(resources) {
@@ -161,7 +150,7 @@ bool SdlPictureLoader::Load(std::string_view resourcePath, int pixelWidth, int p
     ok = LoadPng(*file, picture, why);
     if (ok) {
       int w = pixelWidth, h = pixelHeight;
-      TargetSize(picture.width, picture.height, w, h);
+      FillMissingSide(picture.width, picture.height, w, h);
       if (w != picture.width || h != picture.height) picture = ResizeBitmap(picture, w, h);
     }
   }

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "platform/log/dev_log.h"
-#include "platform/sdl/font_set.h"
+#include "platform/text/font_set.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_font_cache.h"
-#include "platform/sdl/text_chars.h"
+#include "platform/text/text_chars.h"
 #include "platform/sdl/text_wrap.h"
-#include "platform/sdl/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace engine {
 
@@ -59,23 +59,6 @@ struct Layout {
     return topPad + static_cast<int>(std::lround(static_cast<float>(line) * advance)) + ascent;
   }
 };
-
-// Tabs become spaces, "\r\n" and "\r" become "\n", other control characters go.
-std::u32string Clean(std::u32string text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'\r') {
-      if (i + 1 >= text.size() || text[i + 1] != U'\n') out.push_back(U'\n');
-    } else if (c == U'\t') {
-      out.push_back(U' ');
-    } else if (c == U'\n' || (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0))) {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 void SetScript(TTF_Font* font, const char* script) {
   // Without HarfBuzz this fails and text is laid out glyph by glyph, which is all that can be done.
@@ -282,7 +265,7 @@ struct SdlTextRasterizer::Impl {
       return false;
     }
 
-    text = Clean(DecodeUtf8(utf8));
+    text = CleanForLayout(DecodeUtf8(utf8));
     AssignFonts(style.font);
     const float maxWidth = std::isfinite(style.maxWidth) ? style.maxWidth : 0.0f;
     spans =

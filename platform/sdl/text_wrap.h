@@ -1,27 +1,17 @@
-// Splits a text into lines: at every "\n" and, given a width, at the last place a line may
-// break that keeps it within the width. Where a line may break is ICU's line breaker's say:
+// Splits a text into lines (platform/text/line_wrap.h) where ICU's line breaker allows:
 // between words at spaces and after hyphens, never before closing punctuation or after
 // opening brackets; Japanese between phrases (so 足し算 or そろえよう stay whole), Chinese
 // between the words of ICU's dictionary. A word wider than the width on its own is broken
 // between its written clusters.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/text/line_wrap.h"
+
 namespace engine {
-
-struct LineSpan {
-  size_t begin = 0;  // code point index of the line's first character
-  size_t end = 0;    // one past its last; spaces a wrapped line ends on are left out
-  bool forced = false;  // it ends where no break is allowed: a word wider than the width
-  bool operator==(const LineSpan&) const = default;
-};
-
-// Width in pixels of the code points [begin, end) of the text being wrapped.
-using MeasureSpan = std::function<float(size_t begin, size_t end)>;
 
 // ICU's breakers for the writing systems met so far, kept because making one reads its rules
 // and dictionaries.

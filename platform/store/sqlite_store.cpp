@@ -248,17 +248,8 @@ bool SqliteStore::Lookup(std::string_view key) {
   return false;
 }
 
-template <class T, class Default>
-bool SqliteStore::Remembered(std::string_view key, const Default& defaultValue, T& out) const {
-  const auto it = pending_.find(key);
-  if (it == pending_.end() && !deleteAllPending_) return false;
-  const T* value = it == pending_.end() ? nullptr : std::get_if<T>(&it->second);
-  out = value ? *value : T(defaultValue);
-  return true;
-}
-
 int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) {
-  if (int32_t v; Remembered(key, defaultValue, v)) return v;
+  if (int32_t v; pending_.Answer(key, defaultValue, v)) return v;
   ResetOnExit reset(get_);
   if (!Lookup(key) || sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return defaultValue;
   const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
@@ -268,14 +259,14 @@ int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) {
-  if (float v; Remembered(key, defaultValue, v)) return v;
+  if (float v; pending_.Answer(key, defaultValue, v)) return v;
   ResetOnExit reset(get_);
   if (!Lookup(key) || sqlite3_column_type(get_, 0) != SQLITE_FLOAT) return defaultValue;
   return static_cast<float>(sqlite3_column_double(get_, 0));
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
-  if (std::string v; Remembered(key, defaultValue, v)) return v;
+  if (std::string v; pending_.Answer(key, defaultValue, v)) return v;
   ResetOnExit reset(get_);
   if (!Lookup(key) || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::string(defaultValue);
   const unsigned char* text = sqlite3_column_text(get_, 0);
@@ -285,8 +276,7 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
-  if (pending_.find(key) != pending_.end()) return true;
-  if (deleteAllPending_) return false;
+  if (const std::optional<bool> waiting = pending_.HasKey(key)) return *waiting;
   ResetOnExit reset(get_);
   return Lookup(key);
 }
@@ -298,15 +288,12 @@ void SqliteStore::CommitFrameWrites() {
   Save();
 }
 
-void SqliteStore::Put(std::string_view key, Value value) {
+void SqliteStore::Put(std::string_view key, StoredValue value) {
   if (key.size() > static_cast<size_t>(INT_MAX)) {
     DevLog::Write("store: key too long, not written");
     return;
   }
-  if (auto it = pending_.find(key); it != pending_.end())
-    it->second = std::move(value);
-  else
-    pending_.emplace(std::string(key), std::move(value));
+  pending_.Put(key, std::move(value));
   if (!frameWrites_) Save();
 }
 
@@ -330,8 +317,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::DeleteAll() {
-  pending_.clear();
-  deleteAllPending_ = true;
+  pending_.DeleteAll();
   if (!frameWrites_) Save();
 }
 
@@ -339,10 +325,7 @@ void SqliteStore::Save() {
   if (!HasUnsavedWrites()) return;
   std::string error;
   if (Step(begin_, error) && WriteWaiting(error) && Step(commit_, error)) {
-    pending_.clear();
-    deleteAllPending_ = false;
-    if (!saveError_.empty()) DevLog::Write("store: the waiting writes are saved again");
-    saveError_.clear();
+    pending_.Saved();
     return;
   }
   // A full disk may already have ended the transaction; otherwise it ends here, untouched.
@@ -350,7 +333,7 @@ void SqliteStore::Save() {
     std::string ignored;
     Step(rollback_, ignored);
   }
-  SaveFailed(error);
+  pending_.SaveFailed(error);
 }
 
 bool SqliteStore::Step(sqlite3_stmt* stmt, std::string& error) {
@@ -361,14 +344,14 @@ bool SqliteStore::Step(sqlite3_stmt* stmt, std::string& error) {
 }
 
 bool SqliteStore::WriteWaiting(std::string& error) {
-  if (deleteAllPending_) {
+  if (pending_.deletesAll()) {
     ResetOnExit reset(deleteAll_);
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
       error = std::string("cannot delete all keys: ") + sqlite3_errmsg(db_);
       return false;
     }
   }
-  for (const auto& [key, value] : pending_) {
+  for (const auto& [key, value] : pending_.values()) {
     ResetOnExit reset(put_);
     bool bound = BindText(put_, 1, key);
     if (const auto* i = std::get_if<int32_t>(&value))
@@ -383,15 +366,6 @@ bool SqliteStore::WriteWaiting(std::string& error) {
     }
   }
   return true;
-}
-
-void SqliteStore::SaveFailed(const std::string& error) {
-  const bool firstFailure = saveError_.empty();
-  saveError_ = error.empty() ? "unknown error" : error;
-  // Tried again every frame: one line and one notice per run of failures, not one a frame.
-  if (!firstFailure) return;
-  DevLog::Write("store: cannot write the waiting values, keeping them to try again: " + saveError_);
-  if (onSaveFailed_) onSaveFailed_();
 }
 
 void SqliteStore::SetPageLimit(int pages) {

@@ -13,20 +13,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "platform/store/key_value_store.h"
+#include "platform/store/pending_writes.h"
+#include "platform/store/persistent_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-class SqliteStore : public KeyValueStore {
+class SqliteStore : public PersistentStore {
  public:
   // Opens the database at `path`, creating it when no file is there. A file that is not a
   // database of ours (garbage, a text file, a damaged database, a kv table of another shape,
@@ -51,31 +50,23 @@ class SqliteStore : public KeyValueStore {
   // demand, for tests. A later call with a higher cap gives the space back.
   void SetPageLimit(int pages);
 
-  // True while writes are waiting that no commit could save yet.
-  bool HasUnsavedWrites() const { return deleteAllPending_ || !pending_.empty(); }
-  // Why the last commit failed; empty once one succeeds.
-  const std::string& saveError() const { return saveError_; }
-  // Called when a commit fails after the one before it succeeded.
-  void SetSaveFailedHandler(std::function<void()> handler) { onSaveFailed_ = std::move(handler); }
+  bool HasUnsavedWrites() const override { return !pending_.empty(); }
+  const std::string& saveError() const override { return pending_.saveError(); }
+  void SetSaveFailedHandler(std::function<void()> handler) override {
+    pending_.SetSaveFailedHandler(std::move(handler));
+  }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
-
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   bool Prepare(std::string& error);
   // Runs the lookup of `key`; true with the statement on its row when the key exists.
   bool Lookup(std::string_view key);
-  // True when the waiting writes answer for `key` (its value, or the default after a waiting
-  // delete-all or when it waits as another kind), with the answer in `out`.
-  template <class T, class Default>
-  bool Remembered(std::string_view key, const Default& defaultValue, T& out) const;
-  void Put(std::string_view key, Value value);
+  void Put(std::string_view key, StoredValue value);
   // Commits every waiting write in one transaction; keeps them all when that fails.
   void Save();
   bool WriteWaiting(std::string& error);
   // Runs a statement without results; false with SQLite's message in `error`.
   bool Step(sqlite3_stmt* stmt, std::string& error);
-  void SaveFailed(const std::string& error);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
@@ -85,10 +76,7 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   bool frameWrites_ = false;
-  bool deleteAllPending_ = false;
-  std::map<std::string, Value, std::less<>> pending_;
-  std::string saveError_;
-  std::function<void()> onSaveFailed_;
+  PendingWrites pending_;
 };
 
 }  // namespace engine

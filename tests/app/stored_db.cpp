@@ -30,6 +30,20 @@ const char* kUpsert =
 
 }  // namespace
 
+std::vector<std::string> StoredKeys(const std::string& db) {
+  std::vector<std::string> keys;
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT key FROM kv ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return keys;
+}
+
 Stored ReadKey(const std::string& db, const std::string& key) {
   sqlite3* h = nullptr;
   Stored s;

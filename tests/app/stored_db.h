@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace trio::testing {
 
@@ -13,6 +14,8 @@ struct Stored {
 };
 
 Stored ReadKey(const std::string& db, const std::string& key);
+// Every key of the store, in key order; empty when the file cannot be read.
+std::vector<std::string> StoredKeys(const std::string& db);
 // Sets an existing integer key; false when the file or the key cannot be written.
 bool WriteInt(const std::string& db, const std::string& key, int value);
 // Inserts or replaces keys as the game stores them (integers as INTEGER, texts as TEXT).

@@ -1,5 +1,5 @@
-// The same behaviour from both stores: the in-memory one used by unit tests must not hide a
-// fault of the one on disk, nor the other way round.
+// The same behaviour from every store: the in-memory one used by unit tests must not hide a
+// fault of the one on disk or the one in a browser's storage, nor the other way round.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/log/dev_log.h"
+#include "platform/store/fake_item_area.h"
+#include "platform/store/item_store.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/temp_dir.h"
@@ -35,6 +37,14 @@ struct StoreMaker<SqliteStore> {
   }
 };
 
+template <>
+struct StoreMaker<ItemStore> {
+  std::unique_ptr<KeyValueStore> Make() {
+    auto items = std::make_shared<store_testing::FakeItems>();
+    return std::make_unique<ItemStore>(std::make_unique<store_testing::FakeItemArea>(items), "trio/");
+  }
+};
+
 template <class Store>
 class StoreTest : public ::testing::Test {
  protected:
@@ -49,7 +59,7 @@ class StoreTest : public ::testing::Test {
   std::unique_ptr<KeyValueStore> store_;
 };
 
-using StoreTypes = ::testing::Types<MemoryStore, SqliteStore>;
+using StoreTypes = ::testing::Types<MemoryStore, SqliteStore, ItemStore>;
 TYPED_TEST_SUITE(StoreTest, StoreTypes);
 
 TYPED_TEST(StoreTest, MissingKeysGiveTheCallersDefault) {

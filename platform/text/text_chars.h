@@ -2,6 +2,9 @@
 // belongs to the character before it, and which writing system shapes it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace engine {
 
 // Spaces a line may break after; they hang at the end of a line and are dropped there.
@@ -24,5 +27,9 @@ bool IsIgnorable(char32_t c);
 // The ISO 15924 tag of the script that shapes `c` ("Latn", "Deva", "Hani", ...), or null
 // for characters every script uses (digits, punctuation, spaces, combining accents).
 const char* ScriptOf(char32_t c);
+
+// The text as lines are laid out from it: tabs become spaces, "\r\n" and "\r" become "\n",
+// other control characters go.
+std::u32string CleanForLayout(std::u32string_view text);
 
 }  // namespace engine

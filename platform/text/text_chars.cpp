@@ -1,4 +1,4 @@
-#include "platform/sdl/text_chars.h"
+#include "platform/text/text_chars.h"
 
 #include <algorithm>
 #include <iterator>
@@ -109,6 +109,22 @@ const char* ScriptOf(char32_t c) {
   if (it == std::end(kScripts) || c < it->first) return nullptr;
   // Marks inside a script's block are shaped with the letters they sit on.
   return it->tag;
+}
+
+std::u32string CleanForLayout(std::u32string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'\r') {
+      if (i + 1 >= text.size() || text[i + 1] != U'\n') out.push_back(U'\n');
+    } else if (c == U'\t') {
+      out.push_back(U' ');
+    } else if (c == U'\n' || (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0))) {
+      out.push_back(c);
+    }
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/sdl/font_set.h"
+#include "platform/text/font_set.h"
 
 #include <gtest/gtest.h>
 
