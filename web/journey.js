@@ -15,6 +15,8 @@ var TrioPage = {
 
   report: function (message) {
     message.frame = TrioPage.frameWork.length;
+    // Which load of the page speaks: a report of the load before may still be on its way.
+    message.page = performance.timeOrigin;
     if (typeof trioDriver === "function") {
       trioDriver(JSON.stringify(message));
     } else if (message.kind === "end") {

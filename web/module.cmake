@@ -30,14 +30,19 @@ target_link_options(trio PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'])
 
-# What web_media.js loads before the game starts: every picture, and the sounds to fetch.
+# What web_media.js loads before the game starts: every picture, and the sound effects to fetch
+# (an effect must sound within its moment). The music ("sounds/music_*") is most of the download
+# and cannot sound before the player's first touch anyway: it is fetched when it is to play.
 file(GLOB web_pictures CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
      ${CMAKE_SOURCE_DIR}/assets/images/*.svg ${CMAKE_SOURCE_DIR}/assets/images/*.png)
 file(GLOB web_sounds CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/assets/sounds/*.wav)
+file(GLOB web_music CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/assets/sounds/music_*.wav)
+list(REMOVE_ITEM web_sounds ${web_music})
 list(JOIN web_pictures "\", \"" picture_list)
 list(JOIN web_sounds "\", \"" sound_list)
+list(JOIN web_music "\", \"" music_list)
 file(CONFIGURE OUTPUT ${web_out}/assets/media.json
-     CONTENT "{\"pictures\": [\"${picture_list}\"],\n \"sounds\": [\"${sound_list}\"]}\n")
+     CONTENT "{\"pictures\": [\"${picture_list}\"],\n \"sounds\": [\"${sound_list}\"],\n \"music\": [\"${music_list}\"]}\n")
 
 # The page, and the pictures and sounds the browser loads by address.
 add_custom_command(TARGET trio POST_BUILD

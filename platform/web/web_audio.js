@@ -38,6 +38,16 @@ mergeInto(LibraryManager.library, {
       });
       return true;
     },
+    // Runs `then` once the context runs (the player's first touch resumed it).
+    whenRunning: function (then) {
+      var context = trioAudio.context;
+      var check = function () {
+        if (context.state !== 'running') return;
+        context.removeEventListener('statechange', check);
+        then();
+      };
+      context.addEventListener('statechange', check);
+    },
     buffer: function (path) {
       if (!trioAudio.buffers[path]) {
         trioAudio.buffers[path] = trioMedia.fetchSound(path).then(function (bytes) {
@@ -52,6 +62,13 @@ mergeInto(LibraryManager.library, {
     },
     startMusic: function () {
       var music = trioAudio.music, token = ++music.token;
+      // Before the first touch nothing sounds: the music, the largest download, waits for it.
+      if (trioAudio.context.state === 'suspended' && !document.hidden) {
+        trioAudio.whenRunning(function () {
+          if (token === music.token && music.wanted && !music.paused) trioAudio.startMusic();
+        });
+        return;
+      }
       trioAudio.buffer(music.path).then(function (buffer) {
         if (token !== music.token || !music.wanted || music.paused) return;
         var source = trioAudio.context.createBufferSource();
@@ -95,7 +112,6 @@ mergeInto(LibraryManager.library, {
     music.path = path;
     music.wanted = music.paused = false;
     music.offset = 0;
-    if (path) trioAudio.buffer(path).catch(function () {});
   },
   trio_audio_set_music_loop__deps: ['$trioAudio'],
   trio_audio_set_music_loop: function (loop) {

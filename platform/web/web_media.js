@@ -3,8 +3,9 @@
 // The page names them in Module.trioMedia = {assetsUrl: 'assets/', pictures: [...], sounds: [...]}
 // (files under the assets folder: 'images/tile.svg', 'sounds/button.wav'), or leaves them to
 // the manifest <assetsUrl>media.json, {"pictures": [...], "sounds": [...]}.
-// Pictures are decoded images by resource path ('images/tile'); sounds are fetched with them
-// and decoded once Web Audio exists (web_audio.js), without holding the start back.
+// Pictures are decoded images by resource path ('images/tile'); sound effects are fetched with
+// them and decoded once Web Audio exists (web_audio.js), without holding the start back; the
+// music (its own list, "music") is fetched only when it is to play.
 mergeInto(LibraryManager.library, {
   $trioMedia__postset: 'trioMedia.start();',
   $trioMedia: {
@@ -67,18 +68,22 @@ mergeInto(LibraryManager.library, {
       var options = Module['trioMedia'] || {};
       if (options.assetsUrl) trioMedia.assetsUrl = options.assetsUrl;
       addRunDependency('trio-media');
+      var effects = [];
       var lists = options.pictures ? Promise.resolve(options) :
         fetch(trioMedia.assetsUrl + 'media.json').then(function (response) {
           if (!response.ok) throw new Error('HTTP ' + response.status);
           return response.json();
         });
       lists.then(function (media) {
-        (media.sounds || []).forEach(function (file) { trioMedia.soundFiles[trioMedia.resourcePath(file)] = file; });
+        (media.sounds || []).concat(media.music || []).forEach(function (file) {
+          trioMedia.soundFiles[trioMedia.resourcePath(file)] = file;
+        });
+        effects = (media.sounds || []).map(trioMedia.resourcePath);
         return Promise.all((media.pictures || []).map(trioMedia.loadPicture));
       }).catch(function (e) {
         trioMedia.failures.push('media.json: ' + (e && e.message || e));
       }).then(function () {
-        for (var path in trioMedia.soundFiles) trioMedia.fetchSound(path).catch(function () {});
+        effects.forEach(function (path) { trioMedia.fetchSound(path).catch(function () {}); });
         removeRunDependency('trio-media');
       });
     },

@@ -123,14 +123,17 @@ class Browser:
         while data:
             data = data[os.write(self._to_child, data):]
         deadline = time.monotonic() + timeout
-        while True:
+        answer = None
+        while answer is None:
+            # Every message of the batch is taken: events read after the answer are kept too.
             for reply in self._read(deadline):
                 if reply.get("id") == self._next_id:
-                    if "error" in reply:
-                        raise BrowserError("%s: %s" % (method, reply["error"].get("message")))
-                    return reply.get("result", {})
-                if "method" in reply:
+                    answer = reply
+                elif "method" in reply:
                     self._events.append((reply.get("sessionId"), reply["method"], reply.get("params", {})))
+        if "error" in answer:
+            raise BrowserError("%s: %s" % (method, answer["error"].get("message")))
+        return answer.get("result", {})
 
     def take_events(self, session=None, wait=0.0):
         """The events that came so far (reading for up to `wait` seconds more), oldest first."""

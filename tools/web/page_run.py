@@ -49,6 +49,9 @@ def play(page, server, script_name, script_text, params, out, timeout):
         page.reload()
     else:
         page.navigate(address)
+    # Reports of the load before (a run broken off by a refused file goes on to its end) may
+    # come after the new page: only this load's count.
+    this_load = page.evaluate("performance.timeOrigin")
     record = {"script": script_name, "address": address, "reloaded": reloaded, "marks": {},
               "shots": [], "trees": [], "end": None}
     deadline = started + timeout
@@ -57,6 +60,8 @@ def play(page, server, script_name, script_text, params, out, timeout):
         while page.calls:
             _, payload = page.calls.pop(0)
             message = json.loads(payload)
+            if message.get("page") != this_load:
+                continue
             kind = message["kind"]
             if kind == "shot":
                 write_output(out, message["file"], base64.b64decode(message["png"]))
