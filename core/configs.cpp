@@ -1,12 +1,10 @@
 #include "core/configs.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
-#include "platform/parallel.h"
 #include "platform/world.h"
 
 namespace trio {
@@ -277,26 +275,9 @@ ConfigLoadResult Configs::LoadConfig(const engine::Resources& resources) {
   using Loader = bool (*)(const engine::Resources&, std::string&);
   static constexpr Loader kLoaders[] = {LoadPlayers,  LoadLifes, LoadLifes2,   LoadAchives, LoadTasks,
                                         LoadActivity, LoadSound, LoadLanguage, LoadG003,    LoadG00301};
-  // Each table is its own file and its own member: they are read side by side. The outcome
-  // is the one of reading them in this order: the first failure is reported, the tables
-  // before it stay loaded and those after it are left empty.
-  using Clearer = void (*)();
-  static constexpr Clearer kClearers[] = {[] { TPlayers.Clear(); }, [] { TLifes.Clear(); },
-                                          [] { TLifes2.Clear(); },  [] { TAchives.Clear(); },
-                                          [] { TTasks.Clear(); },   [] { TActivitys.Clear(); },
-                                          [] { TSounds.Clear(); },  [] { TLanguages.Clear(); },
-                                          [] { TG003.Clear(); },    [] { TG00301.Clear(); }};
-  constexpr size_t kCount = std::size(kLoaders);
-  static_assert(std::size(kClearers) == kCount);
-  std::array<std::string, kCount> errors;
-  std::array<bool, kCount> loaded{};
-  engine::RunInParallel(kCount, [&](size_t i) { loaded[i] = kLoaders[i](resources, errors[i]); });
   ConfigLoadResult result;
-  for (size_t i = 0; i < kCount; ++i) {
-    if (loaded[i]) continue;
-    for (size_t later = i + 1; later < kCount; ++later) kClearers[later]();
-    result.error = errors[i];
-    return result;
+  for (Loader load : kLoaders) {
+    if (!load(resources, result.error)) return result;
   }
   result.ok = true;
   return result;

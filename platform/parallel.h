@@ -1,5 +1,5 @@
 // Independent jobs run on a few threads at once, for start-up work that only reads files and
-// builds values of its own (parsing tables and templates). The caller's thread takes part and
+// builds values of its own (parsing the screen templates). The caller's thread takes part and
 // the call returns when every job has finished.
 #pragma once
 
