@@ -98,9 +98,7 @@ bool BringUpGame(engine::Runtime& runtime, std::string& error) {
   RegisterGameComponents();
   // Screens are made from templates long after start-up; a broken one must stop the game here,
   // before anything is stored, and not leave a card that does nothing.
-  for (const char* folder : {"Prefabs", "Scenes"}) {
-    if (!engine::Templates::CheckFolder(folder, error)) return false;
-  }
+  if (!engine::Templates::CheckFolders({"Prefabs", "Scenes"}, error)) return false;
   for (const char* scene : {"Splash", "MainScene"}) {
     runtime.RegisterScene(scene, [name = std::string(scene)](std::string& e) {
       return engine::Templates::Create("Scenes/" + name, e);

@@ -5,6 +5,7 @@
 
 #include "platform/input/input_router.h"
 #include "platform/render/texture_cache.h"
+#include "platform/render/vector_art_cache.h"
 #include "platform/tween/tween_engine.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ World::World()
     : tweens(std::make_unique<TweenEngine>()),
       input(std::make_unique<InputRouter>()),
       textures(std::make_unique<TextureCache>()),
+      vectorArt(std::make_unique<VectorArtCache>()),
       previous_(g_current) {
   g_current = this;
 }

@@ -20,6 +20,7 @@ namespace engine {
 class TweenEngine;
 class InputRouter;
 class TextureCache;
+class VectorArtCache;
 class Runtime;
 
 struct FrameTime {
@@ -52,6 +53,7 @@ class World {
   std::unique_ptr<TweenEngine> tweens;         // created by the constructor
   std::unique_ptr<InputRouter> input;          // created by the constructor
   std::unique_ptr<TextureCache> textures;      // created by the constructor
+  std::unique_ptr<VectorArtCache> vectorArt;   // created by the constructor
   std::unique_ptr<AdService> ads;              // null: no advertisements in this world
 
   Runtime* runtime = nullptr;                  // set while a frame loop runs this world

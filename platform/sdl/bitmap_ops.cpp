@@ -111,25 +111,33 @@ Bitmap ResizeBitmap(const Bitmap& source, int width, int height) {
 bool BleedTransparentEdges(Bitmap& bitmap) {
   if (bitmap.empty() || bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height * 4)
     return false;
-  // Only invisible pixels are written and only visible ones read, so no copy is needed.
+  // Only invisible pixels are written and only visible ones read, so no copy is needed, and
+  // which pixels are visible never changes on the way.
+  const int w = bitmap.width, h = bitmap.height;
+  auto visible = [&](int x, int y) { return y >= 0 && y < h && bitmap.At(x, y)[3] != 0 ? 1 : 0; };
+  // How many visible pixels each column holds in the three rows around the current one (one
+  // column of padding on each side): most invisible pixels have none around them and are
+  // passed over without looking at their neighbours one by one.
+  std::vector<uint8_t> around(static_cast<size_t>(w) + 2, 0);
   bool changed = false;
-  for (int y = 0; y < bitmap.height; ++y) {
-    for (int x = 0; x < bitmap.width; ++x) {
-      if (bitmap.At(x, y)[3] != 0) continue;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      around[x + 1] = static_cast<uint8_t>(visible(x, y - 1) + visible(x, y) + visible(x, y + 1));
+    for (int x = 0; x < w; ++x) {
+      if (bitmap.At(x, y)[3] != 0 || around[x] + around[x + 1] + around[x + 2] == 0) continue;
       int sum[3] = {0, 0, 0};
       int n = 0;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           const int nx = x + dx;
           const int ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= bitmap.width || ny >= bitmap.height) continue;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
           const uint8_t* p = bitmap.At(nx, ny);
           if (p[3] == 0) continue;
           for (int c = 0; c < 3; ++c) sum[c] += p[c];
           ++n;
         }
       }
-      if (n == 0) continue;
       uint8_t* d = bitmap.At(x, y);
       for (int c = 0; c < 3; ++c) {
         const auto v = static_cast<uint8_t>((sum[c] + n / 2) / n);

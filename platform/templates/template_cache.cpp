@@ -2,7 +2,9 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "platform/parallel.h"
 #include "platform/resources/resources.h"
 #include "platform/world.h"
 
@@ -25,22 +27,18 @@ std::string ParseMessage(const char* what) {
   return message;
 }
 
-}  // namespace
-
-std::shared_ptr<const nlohmann::json> TemplateCache::Load(std::string_view resourcePath, std::string& error) {
-  World* world = World::TryGet();
-  if (!world || !world->resources) {
-    error = "no resources to load templates from";
-    return nullptr;
-  }
-  std::string key = world->resources->root();
+std::string KeyOf(const Resources& resources, std::string_view resourcePath) {
+  std::string key = resources.root();
   key += '\n';
   key += resourcePath;
-  auto& entries = Entries();
-  if (auto it = entries.find(key); it != entries.end()) return it->second;
+  return key;
+}
 
+// Reads and parses one file; touches nothing shared, so it may run on any thread.
+std::shared_ptr<const nlohmann::json> ReadParsed(const Resources& resources, std::string_view resourcePath,
+                                                 std::string& error) {
   std::string readError;
-  const std::optional<std::string> text = world->resources->LoadText(resourcePath, readError, ".json");
+  const std::optional<std::string> text = resources.LoadText(resourcePath, readError, ".json");
   if (!text) {
     error = readError.empty() ? "cannot read the template file" : readError;
     return nullptr;
@@ -52,9 +50,40 @@ std::shared_ptr<const nlohmann::json> TemplateCache::Load(std::string_view resou
     error = "malformed JSON: " + ParseMessage(e.what());
     return nullptr;
   }
-  std::shared_ptr<const nlohmann::json> entry = std::move(parsed);
-  entries.emplace(std::move(key), entry);
+  return parsed;
+}
+
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> TemplateCache::Load(std::string_view resourcePath, std::string& error) {
+  World* world = World::TryGet();
+  if (!world || !world->resources) {
+    error = "no resources to load templates from";
+    return nullptr;
+  }
+  std::string key = KeyOf(*world->resources, resourcePath);
+  auto& entries = Entries();
+  if (auto it = entries.find(key); it != entries.end()) return it->second;
+  std::shared_ptr<const nlohmann::json> entry = ReadParsed(*world->resources, resourcePath, error);
+  if (entry) entries.emplace(std::move(key), entry);
   return entry;
+}
+
+void TemplateCache::Preload(std::span<const std::string> resourcePaths) {
+  World* world = World::TryGet();
+  if (!world || !world->resources) return;
+  const Resources& resources = *world->resources;
+  auto& entries = Entries();
+  std::vector<std::string> missing;
+  for (const std::string& path : resourcePaths)
+    if (!entries.contains(KeyOf(resources, path))) missing.push_back(path);
+  std::vector<std::shared_ptr<const nlohmann::json>> parsed(missing.size());
+  RunInParallel(missing.size(), [&](size_t i) {
+    std::string ignored;  // Load reports it when the file is asked for
+    parsed[i] = ReadParsed(resources, missing[i], ignored);
+  });
+  for (size_t i = 0; i < missing.size(); ++i)
+    if (parsed[i]) entries.emplace(KeyOf(resources, missing[i]), std::move(parsed[i]));
 }
 
 void TemplateCache::Clear() { Entries().clear(); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ class TemplateCache {
   // The parsed JSON of `resourcePath` (".json" added), or null with `error` saying why
   // (no world, unreadable file, malformed JSON). Failures are not cached: a fixed file loads.
   static std::shared_ptr<const nlohmann::json> Load(std::string_view resourcePath, std::string& error);
+  // Reads and parses the files not cached yet on a few threads at once, so that checking every
+  // template at start-up does not parse them one after another. Those that parse are cached;
+  // the others are left for Load to read again and report.
+  static void Preload(std::span<const std::string> resourcePaths);
   static void Clear();
 };
 

@@ -221,16 +221,13 @@ std::unique_ptr<Node> Templates::Create(std::string_view resourcePath, std::stri
   return root;
 }
 
-bool Templates::CheckFolder(std::string_view folder, std::string& error) {
+namespace {
+
+// The template files under an assets folder, as resource paths.
+bool ListTemplates(const std::filesystem::path& root, std::string_view folder,
+                   std::vector<std::string>& paths, std::string& error) {
   namespace fs = std::filesystem;
-  World* world = World::TryGet();
-  if (!world || !world->resources) {
-    error = "no resources to check templates in";
-    return false;
-  }
-  const fs::path root = world->resources->root();
   std::error_code ec;
-  std::vector<std::string> paths;
   for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->is_regular_file(ec) && it->path().extension() == ".json")
       paths.push_back(it->path().lexically_relative(root).replace_extension().generic_string());
@@ -239,9 +236,74 @@ bool Templates::CheckFolder(std::string_view folder, std::string& error) {
     error = std::string(folder) + ": cannot list the templates: " + ec.message();
     return false;
   }
+  return true;
+}
+
+// The templates a parsed one includes, found where the builder looks for them.
+void CollectIncludes(const json& node, std::vector<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto it = node.find("template"); it != node.end() && it->is_string())
+    out.push_back(it->get<std::string>());
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const json& child : *it) CollectIncludes(child, out);
+}
+
+// Which of `paths` need no build of their own: those a template that is built anyway includes,
+// directly or through others. Templates that only include each other in a ring are all built,
+// so the ring is reported.
+std::vector<bool> BuiltInsideOthers(const std::vector<std::string>& paths) {
+  const size_t n = paths.size();
+  std::vector<std::vector<size_t>> includes(n);
+  std::vector<bool> included(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    std::string ignored;  // a file that does not load fails its own build below
+    const std::shared_ptr<const json> doc = TemplateCache::Load(paths[i], ignored);
+    if (!doc) continue;
+    std::vector<std::string> names;
+    CollectIncludes(*doc, names);
+    for (const std::string& name : names) {
+      const auto found = std::lower_bound(paths.begin(), paths.end(), name);
+      if (found == paths.end() || *found != name) continue;
+      const size_t j = static_cast<size_t>(found - paths.begin());
+      if (j == i) continue;
+      includes[i].push_back(j);
+      included[j] = true;
+    }
+  }
+  std::vector<bool> inside(n, false);
+  std::vector<size_t> stack;
+  for (size_t i = 0; i < n; ++i)
+    if (!included[i]) stack.push_back(i);
+  while (!stack.empty()) {
+    const size_t i = stack.back();
+    stack.pop_back();
+    for (size_t j : includes[i]) {
+      if (inside[j]) continue;
+      inside[j] = true;
+      stack.push_back(j);
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
+bool Templates::CheckFolders(std::initializer_list<std::string_view> folders, std::string& error) {
+  World* world = World::TryGet();
+  if (!world || !world->resources) {
+    error = "no resources to check templates in";
+    return false;
+  }
+  const std::filesystem::path root = world->resources->root();
+  std::vector<std::string> paths;
+  for (std::string_view folder : folders)
+    if (!ListTemplates(root, folder, paths, error)) return false;
   std::sort(paths.begin(), paths.end());
-  for (const std::string& path : paths) {
-    if (!Build(path, error)) return false;
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  TemplateCache::Preload(paths);
+  const std::vector<bool> inside = BuiltInsideOthers(paths);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (!inside[i] && !Build(paths[i], error)) return false;
   }
   return true;
 }

@@ -36,6 +36,7 @@
 // and nothing of the failed tree is left behind.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,10 +51,11 @@ class Templates {
   static Node* Instantiate(std::string_view resourcePath, Node* parent, std::string& error);
   // Builds and wakes the template as a tree of its own.
   static std::unique_ptr<Node> Create(std::string_view resourcePath, std::string& error);
-  // Builds every template file under the assets folder `folder` ("Prefabs", subfolders too)
+  // Builds every template file under the assets folders `folders` ("Prefabs", subfolders too)
   // without waking it, so a broken one stops start-up instead of a screen that later does
-  // nothing; false with the first fault (the loader's one line). The parsed files stay cached.
-  static bool CheckFolder(std::string_view folder, std::string& error);
+  // nothing; false with a fault (the loader's one line). A template that another one includes
+  // is built there, inside it, and not again on its own. The parsed files stay cached.
+  static bool CheckFolders(std::initializer_list<std::string_view> folders, std::string& error);
   // Forgets every parsed template (tests that rewrite their files, tools that reload).
   static void ClearCache();
 };

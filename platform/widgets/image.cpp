@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/texture_cache.h"
+#include "platform/render/vector_art_cache.h"
 #include "platform/scene/node.h"
 #include "platform/world.h"
 
@@ -78,6 +79,40 @@ void Image::Emit(DrawList& list, const ImageMesh& mesh, const std::shared_ptr<Te
   for (const MeshVertex& v : verts) *out++ = {toPixels.Apply(v.position), color.WithAlpha(color.a * v.alpha), v.uv};
 }
 
+const VectorArt* Image::ArtFor() {
+  // Only a plain window-filling background: other pictures are small, and rasterised they
+  // keep the look of their fine detail.
+  if (!fillWindow_ || type_ != ImageType::Simple || cornerRadius_ > 0 || preserveAspect_ || shadow_ ||
+      picture_.empty())
+    return nullptr;
+  if (artLooked_ && picture_ == artPicture_) return art_;
+  World* world = World::TryGet();
+  // As with textures, nothing is drawn where no pictures can be loaded.
+  if (!world || !world->pictures || !world->resources || !world->vectorArt) return nullptr;
+  art_ = world->vectorArt->Find(*world->resources, picture_);
+  artPicture_ = picture_;
+  artLooked_ = true;
+  return art_;
+}
+
+void Image::DrawArt(DrawList& list, const VectorArt& art, const Rect& rect, Vec2 pixelsPerUnit, Color color,
+                    const Affine2& toPixels) {
+  const ArtInputs in{&art, rect, pixelsPerUnit};
+  if (!artInputs_ || !(*artInputs_ == in)) {
+    artMesh_.Build(art, rect, pixelsPerUnit);
+    artInputs_ = in;
+  }
+  const auto& verts = artMesh_.vertices();
+  if (verts.empty()) return;
+  Vertex* out =
+      list.AddTrianglesInPlace(nullptr, verts.size(), artMesh_.indices().data(), artMesh_.indices().size());
+  if (!out) return;
+  for (const ColorVertex& v : verts)
+    *out++ = {toPixels.Apply(v.position),
+              {v.color.r * color.r, v.color.g * color.g, v.color.b * color.b, v.color.a * color.a},
+              {0, 0}};
+}
+
 void Image::BuildMeshes(const MeshInputs& in) {
   ++meshBuilds_;
   meshInputs_ = in;
@@ -100,6 +135,11 @@ void Image::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
   const Affine2 toPixels = ctx.canvasToPixels * world;
   // Pixels per local unit along each axis, scale and rotation of every ancestor included.
   const float sx = std::hypot(toPixels.a, toPixels.b), sy = std::hypot(toPixels.c, toPixels.d);
+
+  if (const VectorArt* art = ArtFor()) {
+    DrawArt(list, *art, rect, {sx, sy}, color().WithAlpha(alpha), toPixels);
+    return;
+  }
 
   std::shared_ptr<Texture> texture;
   const bool sliced = type_ == ImageType::Sliced && !picture_.empty();

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/image_mesh.h"
+#include "platform/widgets/vector_mesh.h"
 
 namespace engine {
 
@@ -96,6 +97,10 @@ class Image : public Graphic {
   std::shared_ptr<Texture> TextureFor(float pixelW, float pixelH);
   static void Emit(DrawList& list, const ImageMesh& mesh, const std::shared_ptr<Texture>& texture, Color color,
                    const Affine2& toPixels);
+  // A window-filling background whose picture the renderer draws as shapes; null otherwise.
+  const VectorArt* ArtFor();
+  void DrawArt(DrawList& list, const VectorArt& art, const Rect& rect, Vec2 pixelsPerUnit, Color color,
+               const Affine2& toPixels);
 
   std::string picture_;
   ImageType type_ = ImageType::Simple;
@@ -113,6 +118,19 @@ class Image : public Graphic {
   ImageMesh shadowMesh_, mesh_;  // local units, kept while their inputs stay the same
   std::optional<MeshInputs> meshInputs_;
   unsigned meshBuilds_ = 0;
+
+  // The picture as shapes, and their mesh with what it was made for.
+  struct ArtInputs {
+    const VectorArt* art = nullptr;
+    Rect rect;
+    Vec2 pixelsPerUnit;
+    bool operator==(const ArtInputs&) const = default;
+  };
+  std::string artPicture_;
+  const VectorArt* art_ = nullptr;
+  bool artLooked_ = false;
+  VectorMesh artMesh_;
+  std::optional<ArtInputs> artInputs_;
 };
 
 }  // namespace engine

@@ -149,6 +149,9 @@ TEST(Executable, ABrokenScreenTemplateStopsStartUpNamingTheFile) {
       {"Prefabs/G001.json", "{\"name\": \"G001\", \"children\": [", "Prefabs/G001: malformed JSON"},
       {"Prefabs/toast.json", "{\"components\": [{\"type\": \"Buton\"}]}", "unknown component type \"Buton\""},
       {"Prefabs/effect/eff_gem.json", "{\"name\": 5}", "Prefabs/effect/eff_gem"},
+      // Included by the main scene and checked inside it.
+      {"Prefabs/gamelist.json", "{\"components\": [{\"type\": \"Image\", \"colour\": 1}]}",
+       "Prefabs/gamelist: node"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

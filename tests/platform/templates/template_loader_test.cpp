@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int g_awakes = 0;
+int g_made = 0;  // components of type "Counted" made
 
 // Finds the node at `find` (a path from its parent) in Awake, as screens find their widgets.
 class Probe : public Component {
@@ -45,6 +46,10 @@ void RegisterTestComponents() {
         !ReadMember(p, "find", probe->find, error))
       probe.reset();
     return std::unique_ptr<Component>(std::move(probe));
+  });
+  ComponentRegistry::Register("Counted", [](Node&, const nlohmann::json&, std::string&) {
+    ++g_made;
+    return std::unique_ptr<Component>(std::make_unique<Probe>());
   });
   ComponentRegistry::Register("Refuses", [](Node&, const nlohmann::json&, std::string& error) {
     error = "no picture given";
@@ -281,6 +286,77 @@ TEST_F(TemplatesTest, EveryFaultGivesOneLineAndLeavesNothingBehind) {
     EXPECT_EQ(g_awakes, 0);
     EXPECT_EQ(Templates::Create("Prefabs/confirm", error), nullptr);
   }
+}
+
+// The check at start-up builds every template of the folders once: one that another includes
+// is built inside it only, and every fault still fails the check, named by its file.
+TEST_F(TemplatesTest, CheckingFoldersBuildsEachTemplateOnceAndFindsEveryFault) {
+  const char* kCounted = R"({"name": "b", "components": [{"type": "Counted"}]})";
+  struct Case {
+    std::string name;
+    std::map<std::string, std::string> files;
+    std::string expected;  // empty: the check passes; else the start of its message
+    int made;              // "Counted" components made by a passing check
+  };
+  const Case cases[] = {
+      {"an included template",
+       {{"Prefabs/a", R"({"children": [{"template": "Prefabs/b"}, {"template": "Prefabs/b"}]})"},
+        {"Prefabs/b", kCounted}},
+       "",
+       2},
+      {"included from the other folder",
+       {{"Scenes/s", R"({"children": [{"template": "Prefabs/b"}]})"}, {"Prefabs/b", kCounted}},
+       "",
+       1},
+      {"included through another",
+       {{"Prefabs/a", R"({"children": [{"template": "Prefabs/m"}]})"},
+        {"Prefabs/m", R"({"children": [{"template": "Prefabs/b"}]})"},
+        {"Prefabs/b", kCounted}},
+       "",
+       1},
+      {"on its own", {{"Prefabs/b", kCounted}, {"Scenes/c", kCounted}}, "", 2},
+      {"a fault in an included template",
+       {{"Prefabs/a", R"({"children": [{"template": "Prefabs/b"}]})"},
+        {"Prefabs/b", R"({"components": [{"type": "Buton"}]})"}},
+       "Prefabs/b: node b: unknown component type",
+       0},
+      {"malformed and included",
+       {{"Scenes/s", R"({"children": [{"template": "Prefabs/b"}]})"}, {"Prefabs/b", R"({"name": )"}},
+       "Prefabs/b: malformed JSON",
+       0},
+      {"a ring nothing else includes",
+       {{"Prefabs/x", R"({"children": [{"template": "Prefabs/y"}]})"},
+        {"Prefabs/y", R"({"children": [{"template": "Prefabs/x"}]})"}},
+       "Prefabs/",
+       0},
+      {"a fault in a scene", {{"Prefabs/b", kCounted}, {"Scenes/s", R"({"nmae": "s"})"}}, "Scenes/s: ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Templates::ClearCache();
+    fs::remove_all(dir / "Prefabs");
+    fs::remove_all(dir / "Scenes");
+    fs::create_directories(dir / "Prefabs");
+    fs::create_directories(dir / "Scenes");
+    for (const auto& [resource, text] : c.files) Write(resource, text);
+    g_made = 0;
+    error.clear();
+    const bool ok = Templates::CheckFolders({"Prefabs", "Scenes"}, error);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(ok) << error;
+      EXPECT_EQ(g_made, c.made);
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(error.starts_with(c.expected)) << error;
+      if (c.name == "a ring nothing else includes") {
+        EXPECT_NE(error.find("includes itself"), std::string::npos) << error;
+      }
+    }
+    EXPECT_EQ(g_awakes, 0) << "nothing is woken by the check";
+  }
+  fs::remove_all(dir / "Scenes");
+  EXPECT_FALSE(Templates::CheckFolders({"Prefabs", "Scenes"}, error)) << "a folder that cannot be listed";
+  EXPECT_TRUE(error.starts_with("Scenes: cannot list the templates")) << error;
 }
 
 TEST_F(TemplatesTest, InstantiateNeedsAParent) {

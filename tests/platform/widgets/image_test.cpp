@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/render/fake_graphics.h"
+#include "platform/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -238,6 +239,52 @@ TEST_F(ImageTest, MeshesAreKeptUntilWhatTheyDependOnChanges) {
       }
     }
   }
+}
+
+// A window-filling background made of shapes the renderer can draw is drawn as coloured
+// triangles over the whole window, with no picture rasterised; any other picture still is.
+TEST_F(ImageTest, WindowFillingBackgroundsOfPlainShapesAreDrawnAsTriangles) {
+  testing_support::TempDir assets;
+  assets.Write("images/plain.svg",
+               R"svg(<svg viewBox="0 0 640 1136"><rect width="640" height="1136" fill="#336699"/></svg>)svg");
+  assets.Write("images/pathy.svg", R"svg(<svg viewBox="0 0 640 1136"><path d="M0 0 L9 9 Z"/></svg>)svg");
+  g.world.resources = std::make_unique<Resources>(assets.path());
+  g.pictures->natural["images/plain"] = g.pictures->natural["images/pathy"] = {640, 1136};
+  g.renderer->width = 1000;  // wider than the canvas: the background reaches the margins
+  g.renderer->height = 1136;
+  Node* bg = root->CreateChild("bg");
+  bg->StretchToParent();
+  auto* image = bg->AddComponent<Image>();
+  image->SetFillWindow(true);
+  image->SetColor({1, 0.5f, 1, 0.5f});  // tints the shapes as it tints a picture
+
+  image->SetPicture("images/plain");
+  auto calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].texture, nullptr);
+  EXPECT_EQ(g.pictures->loads, 0);
+  float left = 1e9f, right = -1e9f;
+  for (const Vertex& v : calls[0].vertices) {
+    left = std::min(left, v.position.x);
+    right = std::max(right, v.position.x);
+    EXPECT_NEAR(v.color.r, 0x33 / 255.0f, 1e-4);
+    EXPECT_NEAR(v.color.g, 0x66 / 255.0f * 0.5f, 1e-4);
+    EXPECT_NEAR(v.color.a, 0.5f, 1e-4);
+  }
+  EXPECT_NEAR(left, 0, 0.01f);
+  EXPECT_NEAR(right, 1000, 0.01f);
+
+  image->SetPicture("images/pathy");
+  calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].texture, nullptr);
+  EXPECT_EQ(g.pictures->loads, 1);
+
+  image->SetPicture("images/plain");
+  image->SetFillWindow(false);  // a picture in its own rectangle keeps its rasterised look
+  calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0].texture, nullptr);
 }
 
 }  // namespace
