@@ -1,9 +1,10 @@
 #include "platform/render/vector_art.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <string>
+
+#include "platform/float_text.h"
 
 namespace engine {
 
@@ -119,8 +120,7 @@ std::optional<float> Number(std::string_view text, std::string_view unit = "") {
   text = Trim(text);
   if (!unit.empty() && text.ends_with(unit)) text.remove_suffix(unit.size());
   float v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (text.empty() || !ParseFloatText(text, v)) return std::nullopt;
   return v;
 }
 
