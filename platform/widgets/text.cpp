@@ -32,14 +32,18 @@ bool Text::IsStyleAt(const TextStyle& style, float pixelsPerUnit) const {
          style.lineSpacing == lineSpacing_ && style.maxWidth == MaxWidthAt(pixelsPerUnit) && style.align == align_;
 }
 
-TextStyle Text::StyleAt(float pixelsPerUnit) const {
-  TextStyle style;
+void Text::WriteStyleAt(float pixelsPerUnit, TextStyle& style) const {
   style.font = font_;
   style.pixelSize = fontSize_ * pixelsPerUnit;
   style.bold = bold_;
   style.lineSpacing = lineSpacing_;
   style.maxWidth = MaxWidthAt(pixelsPerUnit);
   style.align = align_;
+}
+
+TextStyle Text::StyleAt(float pixelsPerUnit) const {
+  TextStyle style;
+  WriteStyleAt(pixelsPerUnit, style);
   return style;
 }
 
@@ -63,17 +67,16 @@ bool Text::Rasterize(float pixelsPerUnit) {
   World* world = World::TryGet();
   if (!world || !world->text || !world->textures) return false;
   const unsigned generation = world->textures->CurrentGeneration();
-  // Compared field by field before a style is made: most frames draw what was drawn before, and
-  // making the style copies the font's name.
+  // Compared field by field before a style is made: most frames draw what was drawn before.
   if (rendered_ && renderedGeneration_ == generation && renderedText_ == text_ &&
       IsStyleAt(renderedStyle_, pixelsPerUnit))
     return true;
-  const TextStyle style = StyleAt(pixelsPerUnit);
-  const TextBitmap rendering = world->text->Render(text_, style);
-  texture_ = world->textures->FromBitmap(rendering.bitmap);
-  rendered_ = true;
+  // Written over the last style and text in place, which keeps their strings' room: a number
+  // that changes allocates nothing here.
+  WriteStyleAt(pixelsPerUnit, renderedStyle_);
   renderedText_ = text_;
-  renderedStyle_ = style;
+  texture_ = world->textures->Text(text_, renderedStyle_);
+  rendered_ = true;
   renderedGeneration_ = generation;
   return true;
 }

@@ -1,7 +1,8 @@
 // A text on a widget's rectangle: font, size in design units, colour (its alpha fades it),
 // alignment, line spacing, wrapping, bold, and an optional outline and shadow. It is
-// rasterised at its size in output pixels, so it is sharp at any window size, and made again
-// only when the text, its style or that pixel size changes. A text id from a template is kept
+// rasterised at its size in output pixels, so it is sharp at any window size, and looked up
+// again only when the text, its style or that pixel size changes; the world's texture cache
+// shares one rendering among the widgets showing the same text in the same style. A text id from a template is kept
 // for the localisation component to resolve. With no text rasteriser in the world it keeps its
 // state and draws nothing.
 #pragma once
@@ -65,6 +66,7 @@ class Text : public Graphic {
 
  private:
   TextStyle StyleAt(float pixelsPerUnit) const;
+  void WriteStyleAt(float pixelsPerUnit, TextStyle& style) const;
   // Renders again only when the text or the style differs from the last rendering.
   bool Rasterize(float pixelsPerUnit);
   // Whether `style` is what StyleAt(pixelsPerUnit) would make now.

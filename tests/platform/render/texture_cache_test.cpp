@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/log/dev_log.h"
 #include "platform/render/fake_graphics.h"
@@ -89,11 +91,90 @@ TEST_F(TextureCacheTest, OneZeroSideShowsNothingBothZeroMeanOwnSize) {
   EXPECT_EQ(own->height(), 80);
 }
 
+TextStyle Style(float pixelSize = 20) {
+  TextStyle style;
+  style.pixelSize = pixelSize;
+  return style;
+}
+
+TEST_F(TextureCacheTest, ATextInOneStyleIsRenderedOnceForEveryoneShowingIt) {
+  auto first = cache().Text("1024", Style());
+  auto second = cache().Text("1024", Style());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(g.text->renders, 1);
+  EXPECT_EQ(g.renderer->texturesCreated, 1);
+  EXPECT_EQ(first->width(), 40);  // the rasteriser's own bitmap, unchanged
+}
+
+TEST_F(TextureCacheTest, EachPartOfTheStyleMakesItsOwnRendering) {
+  const auto base = cache().Text("1024", Style());
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void(TextStyle&)> change;
+  } cases[] = {
+      {"text", "2048", [](TextStyle&) {}},
+      {"font", "1024", [](TextStyle& s) { s.font = "font/font_ru"; }},
+      {"pixel size", "1024", [](TextStyle& s) { s.pixelSize = 21; }},
+      {"bold", "1024", [](TextStyle& s) { s.bold = true; }},
+      {"line spacing", "1024", [](TextStyle& s) { s.lineSpacing = 1.5f; }},
+      {"wrap width", "1024", [](TextStyle& s) { s.maxWidth = 30; }},
+      {"alignment", "1024", [](TextStyle& s) { s.align = HorizontalAlign::Right; }},
+  };
+  int renders = 1;
+  for (const Case& c : cases) {
+    TextStyle style = Style();
+    c.change(style);
+    const auto texture = cache().Text(c.text, style);
+    EXPECT_EQ(g.text->renders, ++renders) << c.what;
+    EXPECT_NE(texture, base) << c.what;
+    EXPECT_EQ(g.text->lastStyle.font, style.font) << c.what;
+    EXPECT_EQ(cache().Text(c.text, style), texture) << c.what << " is not kept";
+    EXPECT_EQ(g.text->renders, renders) << c.what;
+  }
+  EXPECT_EQ(cache().Text("1024", Style()), base);
+}
+
+TEST_F(TextureCacheTest, TextsNoWidgetHoldsAreLetGoOldestFirstBeyondTheBudget) {
+  // Each rendering is 20 x 20 pixels: the budget holds three of them.
+  cache().SetTextPixelBudget(3 * 400);
+  auto held = cache().Text("a1", Style());
+  for (const char* text : {"b1", "c1", "d1", "e1"}) cache().Text(text, Style());
+  EXPECT_LE(cache().textCount(), 3u);
+  EXPECT_EQ(cache().Text("a1", Style()), held) << "a held rendering was let go";
+  const int renders = g.text->renders;
+  cache().Text("e1", Style());
+  EXPECT_EQ(g.text->renders, renders) << "the newest rendering was let go";
+  cache().Text("b1", Style());
+  EXPECT_EQ(g.text->renders, renders + 1) << "the oldest rendering was kept";
+}
+
+TEST_F(TextureCacheTest, TextsAreMadeAgainForANewRendererOrAfterClear) {
+  const auto before = cache().Text("1024", Style());
+  g.world.renderer = std::make_unique<FakeRenderer>();
+  const auto after = cache().Text("1024", Style());
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(g.text->renders, 2);
+  cache().Clear();
+  EXPECT_EQ(cache().textCount(), 0u);
+  cache().Text("1024", Style());
+  EXPECT_EQ(g.text->renders, 3);
+}
+
+TEST_F(TextureCacheTest, ATextWithNothingToDrawIsNullAndNotRetriedEveryFrame) {
+  EXPECT_EQ(cache().Text("", Style()), nullptr);
+  EXPECT_EQ(cache().Text("", Style()), nullptr);
+  EXPECT_LE(g.text->renders, 1);
+}
+
 TEST(TextureCacheWithoutDevice, GivesNothingAndDoesNotCrash) {
   World world;  // a model test's world: no renderer, no pictures
   Bitmap bitmap(4, 4);
   EXPECT_EQ(world.textures->Picture("images/tile", 10, 10), nullptr);
   EXPECT_EQ(world.textures->FromBitmap(bitmap), nullptr);
+  EXPECT_EQ(world.textures->Text("1024", TextStyle{}), nullptr);
   int w = 0, h = 0;
   EXPECT_FALSE(world.textures->NaturalSize("images/tile", w, h));
 }

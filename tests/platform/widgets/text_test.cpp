@@ -74,6 +74,22 @@ TEST_F(TextTest, RasterisesAgainOnlyWhenTextStyleOrPixelSizeChange) {
   EXPECT_EQ(g.text->lastStyle.font, "font/font_ru");
 }
 
+TEST_F(TextTest, TilesShowingTheSameNumberShareOneRenderingAndANumberSeenBeforeIsNotRenderedAgain) {
+  Text* a = Label({100, 100}, "8");
+  Text* b = Label({100, 100}, "8");
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u) << "the two copies of one rendering are one batch";
+  EXPECT_EQ(g.text->renders, 1);
+  a->SetText("16");
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 2);
+  b->SetText("16");
+  a->SetText("8");
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 2) << "both numbers were on screen a frame ago";
+  EXPECT_EQ(g.renderer->texturesCreated, 2);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheRenderingInsideTheRectangle) {
   struct Case {
     HorizontalAlign h;
