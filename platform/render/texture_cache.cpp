@@ -54,6 +54,7 @@ void TextureCache::FollowRenderer(const Renderer* renderer) {
   pictureCount_ = 0;
   texts_.clear();
   textPixels_ = 0;
+  DropGlyphs();
   renderer_ = renderer;
   ++generation_;
 }
@@ -170,6 +171,73 @@ void TextureCache::PruneTexts() {
   }
 }
 
+void TextureCache::DropGlyphs() {
+  glyphPages_.clear();
+  glyphSlots_.clear();
+}
+
+bool TextureCache::PlaceGlyph(const Bitmap& image, GlyphSlot& slot) {
+  constexpr int kGap = 1;  // transparent texels between glyphs, so filtering never reaches a neighbour
+  const int w = image.width, h = image.height;
+  if (w + 2 * kGap > kGlyphPageSide || h + 2 * kGap > kGlyphPageSide) return false;
+  auto fits = [&](const GlyphPage& p) {
+    return (p.x + w + 2 * kGap <= kGlyphPageSide && p.y + h + 2 * kGap <= kGlyphPageSide) ||
+           p.y + p.rowHeight + h + 2 * kGap <= kGlyphPageSide;
+  };
+  if (glyphPages_.empty() || !fits(glyphPages_.back())) {
+    if (glyphPages_.size() == kMaxGlyphPages) {
+      // Every page is full: start again with the glyphs shown from now on. Widgets holding the
+      // old ones ask again since the generation changes.
+      DropGlyphs();
+      ++generation_;
+    }
+    GlyphPage& page = glyphPages_.emplace_back();
+    page.pixels = Bitmap(kGlyphPageSide, kGlyphPageSide);
+    // White everywhere, as a rendered text is, so filtering at the edges blends towards white.
+    for (size_t i = 0; i < page.pixels.pixels.size(); i += 4)
+      page.pixels.pixels[i] = page.pixels.pixels[i + 1] = page.pixels.pixels[i + 2] = 255;
+  }
+  GlyphPage& page = glyphPages_.back();
+  if (page.x + w + 2 * kGap > kGlyphPageSide) {
+    page.y += page.rowHeight;
+    page.x = 0;
+    page.rowHeight = 0;
+  }
+  const int x = page.x + kGap, y = page.y + kGap;
+  for (int row = 0; row < h; ++row)
+    std::copy_n(image.At(0, row), static_cast<size_t>(w) * 4, page.pixels.At(x, y + row));
+  page.x += w + 2 * kGap;
+  page.rowHeight = std::max(page.rowHeight, h + 2 * kGap);
+  page.stale = true;
+  slot.page = static_cast<int>(glyphPages_.size()) - 1;
+  slot.rect = {x, y, w, h};
+  return true;
+}
+
+bool TextureCache::Glyph(uint32_t glyph, std::shared_ptr<Texture>& page, PixelRect& source) {
+  World* world = World::TryGet();
+  if (!world || !world->renderer || !world->text) return false;
+  FollowRenderer(world->renderer.get());
+  if (glyph >= glyphSlots_.size() || glyphSlots_[glyph].page < 0) {
+    const Bitmap* image = world->text->GlyphImage(glyph);
+    if (!image || image->empty()) return false;
+    GlyphSlot placed;
+    if (!PlaceGlyph(*image, placed)) return false;
+    if (glyph >= glyphSlots_.size()) glyphSlots_.resize(glyph + 1);
+    glyphSlots_[glyph] = placed;
+  }
+  const GlyphSlot& slot = glyphSlots_[glyph];
+  GlyphPage& p = glyphPages_[static_cast<size_t>(slot.page)];
+  if (p.stale) {
+    p.texture = world->renderer->CreateTexture(p.pixels);
+    p.stale = !p.texture;
+  }
+  if (!p.texture) return false;
+  page = p.texture;
+  source = slot.rect;
+  return true;
+}
+
 unsigned TextureCache::CurrentGeneration() {
   World* world = World::TryGet();
   FollowRenderer(world ? world->renderer.get() : nullptr);
@@ -181,6 +249,7 @@ void TextureCache::Clear() {
   pictureCount_ = 0;
   texts_.clear();
   textPixels_ = 0;
+  DropGlyphs();
   naturalSizes_.clear();
   failed_.clear();
   ++generation_;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/bitmap.h"
 #include "platform/render/renderer.h"
@@ -35,6 +36,13 @@ class TextureCache {
   // renderings together have more pixels than this.
   void SetTextPixelBudget(size_t pixels) { textPixelBudget_ = pixels; }
   size_t textCount() const { return texts_.size(); }
+  // Where a glyph of the world's text rasteriser lies in the glyph atlas: the texture of its
+  // page and its rectangle there. Placed the first time it is asked for; false when it cannot
+  // be (no such glyph, larger than a page, no renderer).
+  bool Glyph(uint32_t glyph, std::shared_ptr<Texture>& page, PixelRect& source);
+  static constexpr int kGlyphPageSide = 512;
+  static constexpr size_t kMaxGlyphPages = 4;
+  size_t glyphPageCount() const { return glyphPages_.size(); }
   void Clear();
 
   // The pixel size a picture shown at `pixels` is rasterised at: rounded up to a step of an
@@ -81,11 +89,27 @@ class TextureCache {
   };
   static TextKey KeyOf(std::string_view utf8, const TextStyle& style);
 
+  // Glyphs packed in shelves: a row fills left to right, the next starts below its tallest.
+  struct GlyphPage {
+    Bitmap pixels;
+    std::shared_ptr<Texture> texture;  // remade when glyphs were added since
+    bool stale = true;
+    int x = 0, y = 0, rowHeight = 0;
+  };
+  struct GlyphSlot {
+    int page = -1;
+    PixelRect rect;
+  };
+  bool PlaceGlyph(const Bitmap& image, GlyphSlot& slot);
+  void DropGlyphs();
+
   ByPath<BySize> pictures_;
   std::unordered_map<TextKey, std::unique_ptr<RenderedText>, TextKeyHash> texts_;
   size_t textPixels_ = 0;
   size_t textPixelBudget_ = size_t{1} << 20;  // 4 MB of pixels
   uint64_t textUses_ = 0;
+  std::vector<GlyphPage> glyphPages_;
+  std::vector<GlyphSlot> glyphSlots_;  // by glyph id
   size_t pictureCount_ = 0;
   ByPath<std::pair<int, int>> naturalSizes_;
   std::unordered_set<std::string, PathHash, std::equal_to<>> failed_;  // did not load; reported once

@@ -21,6 +21,11 @@ TextRasterizer* Rasterizer() {
   return world ? world->text.get() : nullptr;
 }
 
+TextureCache* Textures() {
+  World* world = World::TryGet();
+  return world ? world->textures.get() : nullptr;
+}
+
 }  // namespace
 
 float Text::MaxWidthAt(float pixelsPerUnit) const {
@@ -75,9 +80,20 @@ bool Text::Rasterize(float pixelsPerUnit) {
   // that changes allocates nothing here.
   WriteStyleAt(pixelsPerUnit, renderedStyle_);
   renderedText_ = text_;
-  texture_ = world->textures->Text(text_, renderedStyle_);
+  glyphMode_ = ComposeGlyphs(*world);
+  texture_ = glyphMode_ ? nullptr : world->textures->Text(text_, renderedStyle_);
   rendered_ = true;
   renderedGeneration_ = generation;
+  return true;
+}
+
+bool Text::ComposeGlyphs(World& world) {
+  if (!world.text->Glyphs(text_, renderedStyle_, glyphs_)) return false;
+  // Every glyph placed in the atlas now, or the text is drawn whole.
+  std::shared_ptr<Texture> page;
+  PixelRect source;
+  for (const PlacedGlyph& g : glyphs_.glyphs)
+    if (!world.textures->Glyph(g.glyph, page, source)) return false;
   return true;
 }
 
@@ -90,8 +106,31 @@ void Text::AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color c
     const Vec2 shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
     for (Vec2& c : corners) c += shift;
   }
+  if (!wholeNow_) return AddGlyphs(list, toPixels, {x0, y0 + quad_.h}, color);
   static constexpr Vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   list.AddQuad(texture_, corners, kUvs, color);
+}
+
+void Text::AddGlyphs(DrawList& list, const Affine2& toPixels, Vec2 topLeft, Color color) {
+  TextureCache* cache = Textures();
+  if (!cache) return;
+  // Every glyph sits a whole number of pixels from the text's rounded corner, where the whole
+  // rendering's texels would have been.
+  const Vec2 origin = toPixels.Apply(topLeft);
+  const Vec2 base{std::round(origin.x), std::round(origin.y)};
+  std::shared_ptr<Texture> page;
+  PixelRect src;
+  for (const PlacedGlyph& g : glyphs_.glyphs) {
+    if (!cache->Glyph(g.glyph, page, src)) continue;
+    const float w = static_cast<float>(src.w), h = static_cast<float>(src.h);
+    const Vec2 tl{base.x + static_cast<float>(g.x), base.y + static_cast<float>(g.y)};
+    const Vec2 corners[4] = {tl, {tl.x + w, tl.y}, {tl.x + w, tl.y + h}, {tl.x, tl.y + h}};
+    const float side = static_cast<float>(TextureCache::kGlyphPageSide);
+    const float u0 = static_cast<float>(src.x) / side, v0 = static_cast<float>(src.y) / side;
+    const float u1 = static_cast<float>(src.x + src.w) / side, v1 = static_cast<float>(src.y + src.h) / side;
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    list.AddQuad(page, corners, uvs, color);
+  }
 }
 
 void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
@@ -99,11 +138,22 @@ void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
   if (!node() || text_.empty() || !(alpha > 0) || !(ctx.pixelsPerUnit > 0)) return;
   const float ppu = ctx.pixelsPerUnit;
   lastPixelsPerUnit_ = ppu;
-  if (!Rasterize(ppu) || !texture_) return;
+  if (!Rasterize(ppu)) return;
+  const Affine2 toPixels = ctx.canvasToPixels * world;
+  const bool snap = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - ppu) < 1e-4f &&
+                    std::fabs(toPixels.d + ppu) < 1e-4f;
+  // Glyphs only land on the whole rendering's pixels when the text is drawn pixel for pixel;
+  // scaled or turned, it is drawn whole, as its glyphs placed one by one would be resampled
+  // each on its own.
+  wholeNow_ = !glyphMode_ || !snap;
+  if (wholeNow_ && !texture_) texture_ = Textures()->Text(text_, renderedStyle_);
+  if (wholeNow_ && !texture_) return;
 
   // Place the rendering inside the rectangle by the alignment; its size in local units.
   const Rect r = node()->LocalRect();
-  Rect q{0, 0, static_cast<float>(texture_->width()) / ppu, static_cast<float>(texture_->height()) / ppu};
+  const int width = wholeNow_ ? texture_->width() : glyphs_.width;
+  const int height = wholeNow_ ? texture_->height() : glyphs_.height;
+  Rect q{0, 0, static_cast<float>(width) / ppu, static_cast<float>(height) / ppu};
   q.x = align_ == HorizontalAlign::Left     ? r.x
         : align_ == HorizontalAlign::Center ? r.x + (r.w - q.w) / 2
                                             : r.x + r.w - q.w;
@@ -112,9 +162,6 @@ void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
                                            : r.y;
   quad_ = q;
 
-  const Affine2 toPixels = ctx.canvasToPixels * world;
-  const bool snap = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - ppu) < 1e-4f &&
-                    std::fabs(toPixels.d + ppu) < 1e-4f;
   if (shadow_ && shadow_->color.a > 0)
     AddCopy(list, toPixels, shadow_->offset, shadow_->color.WithAlpha(shadow_->color.a * alpha), snap);
   if (outline_ && outline_->color.a > 0 && outline_->width > 0) {

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class World;
+
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextOutline {
@@ -74,6 +76,11 @@ class Text : public Graphic {
   // The wrapping width in pixels; 0 when the text does not wrap.
   float MaxWidthAt(float pixelsPerUnit) const;
   void AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap);
+  // The text drawn pixel for pixel from the glyph atlas, its top-left corner at `topLeft` in
+  // local units.
+  void AddGlyphs(DrawList& list, const Affine2& toPixels, Vec2 topLeft, Color color);
+  // Lays the text out as glyphs from the atlas; false when it is to be rendered whole.
+  bool ComposeGlyphs(World& world);
 
   std::string text_;
   std::string textId_;
@@ -93,6 +100,9 @@ class Text : public Graphic {
   TextStyle renderedStyle_;
   unsigned renderedGeneration_ = 0;
   std::shared_ptr<Texture> texture_;
+  bool glyphMode_ = false;  // laid out as glyphs_; texture_ is made only when drawn scaled
+  bool wholeNow_ = true;    // this frame draws texture_
+  GlyphText glyphs_;
   Rect quad_;
   float lastPixelsPerUnit_ = 1;
 

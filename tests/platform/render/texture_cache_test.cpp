@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/log/dev_log.h"
 #include "platform/render/fake_graphics.h"
@@ -167,6 +168,58 @@ TEST_F(TextureCacheTest, ATextWithNothingToDrawIsNullAndNotRetriedEveryFrame) {
   EXPECT_EQ(cache().Text("", Style()), nullptr);
   EXPECT_EQ(cache().Text("", Style()), nullptr);
   EXPECT_LE(g.text->renders, 1);
+}
+
+TEST_F(TextureCacheTest, GlyphsArePlacedOnceApartAndOnNewPagesAsPagesFill) {
+  // 120 x 120 glyphs, a texel of gap around each: four to a row, four rows to a 512 x 512 page.
+  for (uint32_t id = 0; id < 40; ++id) g.text->images[id] = Bitmap(120, 120);
+  std::vector<PixelRect> rects;
+  std::shared_ptr<Texture> first, page;
+  PixelRect rect;
+  for (uint32_t id = 0; id < 16; ++id) {
+    ASSERT_TRUE(cache().Glyph(id, page, rect)) << id;
+    for (const PixelRect& r : rects)
+      EXPECT_TRUE(rect.x >= r.x + r.w + 1 || r.x >= rect.x + rect.w + 1 || rect.y >= r.y + r.h + 1 ||
+                  r.y >= rect.y + rect.h + 1)
+          << "glyph " << id << " touches another";
+    EXPECT_TRUE(rect.x >= 1 && rect.y >= 1 && rect.x + rect.w < TextureCache::kGlyphPageSide &&
+                rect.y + rect.h < TextureCache::kGlyphPageSide);
+    rects.push_back(rect);
+  }
+  EXPECT_EQ(cache().glyphPageCount(), 1u);
+  ASSERT_TRUE(cache().Glyph(3, page, rect));
+  first = page;
+  EXPECT_EQ(rect.x, rects[3].x);
+  EXPECT_EQ(rect.y, rects[3].y);
+  const int textures = g.renderer->texturesCreated;
+  ASSERT_TRUE(cache().Glyph(16, page, rect));
+  EXPECT_EQ(cache().glyphPageCount(), 2u) << "a full page grows the atlas";
+  EXPECT_EQ(g.renderer->texturesCreated, textures + 1);
+  ASSERT_TRUE(cache().Glyph(0, page, rect));
+  EXPECT_EQ(page, first) << "a page no glyph was added to keeps its texture";
+}
+
+TEST_F(TextureCacheTest, AFullAtlasStartsAgainAndTellsTheWidgetsHoldingGlyphs) {
+  g.text->images[0] = Bitmap(500, 500);  // one to a page
+  for (uint32_t id = 1; id <= TextureCache::kMaxGlyphPages; ++id) g.text->images[id] = Bitmap(500, 500);
+  std::shared_ptr<Texture> page;
+  PixelRect rect;
+  for (uint32_t id = 0; id < TextureCache::kMaxGlyphPages; ++id) ASSERT_TRUE(cache().Glyph(id, page, rect));
+  EXPECT_EQ(cache().glyphPageCount(), TextureCache::kMaxGlyphPages);
+  const unsigned generation = cache().CurrentGeneration();
+  ASSERT_TRUE(cache().Glyph(TextureCache::kMaxGlyphPages, page, rect));
+  EXPECT_EQ(cache().glyphPageCount(), 1u);
+  EXPECT_NE(cache().CurrentGeneration(), generation);
+  ASSERT_TRUE(cache().Glyph(0, page, rect)) << "a dropped glyph is placed again";
+}
+
+TEST_F(TextureCacheTest, AGlyphLargerThanAPageOrUnknownIsRefused) {
+  g.text->images[1] = Bitmap(TextureCache::kGlyphPageSide, 10);
+  std::shared_ptr<Texture> page;
+  PixelRect rect;
+  EXPECT_FALSE(cache().Glyph(1, page, rect));
+  EXPECT_FALSE(cache().Glyph(99, page, rect));
+  EXPECT_EQ(cache().glyphPageCount(), 0u);
 }
 
 TEST(TextureCacheWithoutDevice, GivesNothingAndDoesNotCrash) {
