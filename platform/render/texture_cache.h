@@ -40,8 +40,8 @@ class TextureCache {
   // page and its rectangle there. Placed the first time it is asked for; false when it cannot
   // be (no such glyph, larger than a page, no renderer).
   bool Glyph(uint32_t glyph, std::shared_ptr<Texture>& page, PixelRect& source);
-  static constexpr int kGlyphPageSide = 512;
-  static constexpr size_t kMaxGlyphPages = 4;
+  static constexpr int kGlyphPageSide = 256;
+  static constexpr size_t kMaxGlyphPages = 8;
   size_t glyphPageCount() const { return glyphPages_.size(); }
   void Clear();
 
@@ -106,7 +106,7 @@ class TextureCache {
   ByPath<BySize> pictures_;
   std::unordered_map<TextKey, std::unique_ptr<RenderedText>, TextKeyHash> texts_;
   size_t textPixels_ = 0;
-  size_t textPixelBudget_ = size_t{1} << 20;  // 4 MB of pixels
+  size_t textPixelBudget_ = size_t{1} << 18;  // 1 MB of pixels
   uint64_t textUses_ = 0;
   std::vector<GlyphPage> glyphPages_;
   std::vector<GlyphSlot> glyphSlots_;  // by glyph id

@@ -171,12 +171,13 @@ TEST_F(TextureCacheTest, ATextWithNothingToDrawIsNullAndNotRetriedEveryFrame) {
 }
 
 TEST_F(TextureCacheTest, GlyphsArePlacedOnceApartAndOnNewPagesAsPagesFill) {
-  // 120 x 120 glyphs, a texel of gap around each: four to a row, four rows to a 512 x 512 page.
-  for (uint32_t id = 0; id < 40; ++id) g.text->images[id] = Bitmap(120, 120);
+  // 120 x 120 glyphs, a texel of gap around each: as many to a row as 122 goes into the side.
+  const uint32_t perRow = TextureCache::kGlyphPageSide / 122, perPage = perRow * perRow;
+  for (uint32_t id = 0; id <= perPage; ++id) g.text->images[id] = Bitmap(120, 120);
   std::vector<PixelRect> rects;
   std::shared_ptr<Texture> first, page;
   PixelRect rect;
-  for (uint32_t id = 0; id < 16; ++id) {
+  for (uint32_t id = 0; id < perPage; ++id) {
     ASSERT_TRUE(cache().Glyph(id, page, rect)) << id;
     for (const PixelRect& r : rects)
       EXPECT_TRUE(rect.x >= r.x + r.w + 1 || r.x >= rect.x + rect.w + 1 || rect.y >= r.y + r.h + 1 ||
@@ -187,12 +188,12 @@ TEST_F(TextureCacheTest, GlyphsArePlacedOnceApartAndOnNewPagesAsPagesFill) {
     rects.push_back(rect);
   }
   EXPECT_EQ(cache().glyphPageCount(), 1u);
-  ASSERT_TRUE(cache().Glyph(3, page, rect));
+  ASSERT_TRUE(cache().Glyph(perPage - 1, page, rect));
   first = page;
-  EXPECT_EQ(rect.x, rects[3].x);
-  EXPECT_EQ(rect.y, rects[3].y);
+  EXPECT_EQ(rect.x, rects.back().x);
+  EXPECT_EQ(rect.y, rects.back().y);
   const int textures = g.renderer->texturesCreated;
-  ASSERT_TRUE(cache().Glyph(16, page, rect));
+  ASSERT_TRUE(cache().Glyph(perPage, page, rect));
   EXPECT_EQ(cache().glyphPageCount(), 2u) << "a full page grows the atlas";
   EXPECT_EQ(g.renderer->texturesCreated, textures + 1);
   ASSERT_TRUE(cache().Glyph(0, page, rect));
@@ -200,8 +201,8 @@ TEST_F(TextureCacheTest, GlyphsArePlacedOnceApartAndOnNewPagesAsPagesFill) {
 }
 
 TEST_F(TextureCacheTest, AFullAtlasStartsAgainAndTellsTheWidgetsHoldingGlyphs) {
-  g.text->images[0] = Bitmap(500, 500);  // one to a page
-  for (uint32_t id = 1; id <= TextureCache::kMaxGlyphPages; ++id) g.text->images[id] = Bitmap(500, 500);
+  const int side = TextureCache::kGlyphPageSide - 2;  // one to a page
+  for (uint32_t id = 0; id <= TextureCache::kMaxGlyphPages; ++id) g.text->images[id] = Bitmap(side, side);
   std::shared_ptr<Texture> page;
   PixelRect rect;
   for (uint32_t id = 0; id < TextureCache::kMaxGlyphPages; ++id) ASSERT_TRUE(cache().Glyph(id, page, rect));
