@@ -78,9 +78,12 @@ bool Text::Rasterize(float pixelsPerUnit) {
     return true;
   // Written over the last style and text in place, which keeps their strings' room: a number
   // that changes allocates nothing here.
+  // A text shown once is rendered whole; one that has changed (a score, a tile's number) is
+  // likely to change again, and is drawn from glyphs from then on where it can be.
+  changing_ = changing_ || (rendered_ && renderedText_ != text_);
   WriteStyleAt(pixelsPerUnit, renderedStyle_);
   renderedText_ = text_;
-  glyphMode_ = ComposeGlyphs(*world);
+  glyphMode_ = changing_ && ComposeGlyphs(*world);
   texture_ = glyphMode_ ? nullptr : world->textures->Text(text_, renderedStyle_);
   rendered_ = true;
   renderedGeneration_ = generation;
@@ -99,6 +102,7 @@ bool Text::ComposeGlyphs(World& world) {
 
 void Text::AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap) {
   const float x0 = quad_.x + offset.x, y0 = quad_.y + offset.y;
+  if (!wholeNow_) return AddGlyphs(list, toPixels, {x0, y0 + quad_.h}, color);
   Vec2 corners[4] = {toPixels.Apply({x0, y0 + quad_.h}), toPixels.Apply({x0 + quad_.w, y0 + quad_.h}),
                      toPixels.Apply({x0 + quad_.w, y0}), toPixels.Apply({x0, y0})};
   if (snap) {
@@ -106,7 +110,6 @@ void Text::AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color c
     const Vec2 shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
     for (Vec2& c : corners) c += shift;
   }
-  if (!wholeNow_) return AddGlyphs(list, toPixels, {x0, y0 + quad_.h}, color);
   static constexpr Vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   list.AddQuad(texture_, corners, kUvs, color);
 }

@@ -100,6 +100,7 @@ class Text : public Graphic {
   TextStyle renderedStyle_;
   unsigned renderedGeneration_ = 0;
   std::shared_ptr<Texture> texture_;
+  bool changing_ = false;   // its text has changed since it was first drawn
   bool glyphMode_ = false;  // laid out as glyphs_; texture_ is made only when drawn scaled
   bool wholeNow_ = true;    // this frame draws texture_
   GlyphText glyphs_;

@@ -93,13 +93,16 @@ TEST_F(TextTest, TilesShowingTheSameNumberShareOneRenderingAndANumberSeenBeforeI
 
 TEST_F(TextTest, ANumberLaidOutAsGlyphsIsDrawnFromTheAtlasWhereItsBitmapWouldBe) {
   g.text->glyphs = true;
-  Text* t = Label({100, 100}, "12");  // a pixel a unit: glyphs 10 x 20 pixels
+  Text* t = Label({100, 100}, "7");  // a pixel a unit: glyphs 10 x 20 pixels
   t->SetAlign(HorizontalAlign::Center);
   t->SetVerticalAlign(VerticalAlign::Middle);
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 1) << "a text shown once is rendered whole";
+  t->SetText("12");
   const auto& calls = DrawScene(*root, *g.renderer);
   ASSERT_EQ(calls.size(), 1u) << "both glyphs come from one atlas page";
   ASSERT_EQ(calls[0].vertices.size(), 12u);
-  EXPECT_EQ(g.text->renders, 0);
+  EXPECT_EQ(g.text->renders, 1) << "a text that changes is drawn from glyphs";
   // The text's 20 x 20 pixels centred in the rectangle at the canvas centre.
   const testing::Extent e = ExtentOf(calls[0]);
   EXPECT_FLOAT_EQ(e.x0, 320 - 10);
@@ -114,13 +117,17 @@ TEST_F(TextTest, ANumberLaidOutAsGlyphsIsDrawnFromTheAtlasWhereItsBitmapWouldBe)
     DrawScene(*root, *g.renderer);
   }
   EXPECT_EQ(g.renderer->texturesCreated, textures) << "numbers of known glyphs made a texture";
-  EXPECT_EQ(g.text->renders, 0);
-  t->SetText("7");  // a new glyph: the page is made again with it
+  EXPECT_EQ(g.text->renders, 1);
+  t->SetText("3");  // a new glyph: the page is made again with it
   DrawScene(*root, *g.renderer);
   EXPECT_EQ(g.renderer->texturesCreated, textures + 1);
   t->SetText("ab");  // no glyphs for these: rendered whole
   DrawScene(*root, *g.renderer);
-  EXPECT_EQ(g.text->renders, 1);
+  EXPECT_EQ(g.text->renders, 2);
+  t->SetText("12");
+  t->node()->SetLocalScale(1.5f);  // scaled, the number is drawn whole
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 3);
 }
 
 TEST_F(TextTest, AlignmentPlacesTheRenderingInsideTheRectangle) {
