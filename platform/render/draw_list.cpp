@@ -20,8 +20,8 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 void DrawList::Clear() {
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
   batches_.clear();
   clipStack_.clear();
 }
@@ -41,17 +41,28 @@ DrawBatch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
   DrawBatch& b = batches_.emplace_back();
   b.texture = texture;
   b.clip = clip;
-  b.firstIndex = indices_.size();
+  b.firstIndex = indexCount_;
   return b;
+}
+
+void DrawList::Reserve(size_t vertexCount, size_t indexCount) {
+  if (vertexCount_ + vertexCount > vertices_.size())
+    vertices_.resize(std::max(vertices_.size() * 2, vertexCount_ + vertexCount));
+  if (indexCount_ + indexCount > indices_.size())
+    indices_.resize(std::max(indices_.size() * 2, indexCount_ + indexCount));
 }
 
 void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4],
                        Color color) {
   if (ClippedAway()) return;
-  const int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], color, uvs[i]});
+  Reserve(4, 6);
+  const int base = static_cast<int>(vertexCount_);
+  for (int i = 0; i < 4; ++i) vertices_[vertexCount_ + i] = {corners[i], color, uvs[i]};
+  vertexCount_ += 4;
   DrawBatch& b = BatchFor(texture);
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  int* out = indices_.data() + indexCount_;
+  for (int i : {0, 1, 2, 0, 2, 3}) *out++ = base + i;
+  indexCount_ += 6;
   b.indexCount += 6;
 }
 
@@ -66,14 +77,20 @@ Vertex* DrawList::AddTrianglesInPlace(const std::shared_ptr<Texture>& texture, s
                                       const int* indices, size_t indexCount) {
   if (ClippedAway() || !indices || vertexCount == 0) return nullptr;
   const size_t whole = indexCount - indexCount % 3;  // a trailing partial triangle is dropped
-  for (size_t i = 0; i < whole; ++i)
-    if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) return nullptr;  // refuse the whole mesh
   if (whole == 0) return nullptr;
-  const size_t first = vertices_.size();
+  Reserve(vertexCount, whole);
+  // Written while checked: an index out of range refuses the whole mesh, and what was written
+  // lies past the end, unused.
+  const size_t first = vertexCount_;
   const int base = static_cast<int>(first);
-  vertices_.resize(first + vertexCount);
+  int* out = indices_.data() + indexCount_;
+  for (size_t i = 0; i < whole; ++i) {
+    if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) return nullptr;
+    out[i] = base + indices[i];
+  }
+  vertexCount_ += vertexCount;
   DrawBatch& b = BatchFor(texture);
-  for (size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+  indexCount_ += whole;
   b.indexCount += whole;
   return vertices_.data() + first;
 }
@@ -96,8 +113,8 @@ void DrawList::Submit(Renderer& renderer) const {
       renderer.SetClip(b.clip);
       current = b.clip;
     }
-    renderer.DrawTriangles(b.texture.get(), std::span<const Vertex>(vertices_),
-                           std::span<const int>(indices_).subspan(b.firstIndex, b.indexCount));
+    renderer.DrawTriangles(b.texture.get(), vertices(),
+                           std::span<const int>(indices_.data(), indexCount_).subspan(b.firstIndex, b.indexCount));
   }
   if (current) renderer.SetClip(std::nullopt);
 }

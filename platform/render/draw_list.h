@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -37,15 +38,21 @@ class DrawList {
   void PopClip();
   void Submit(Renderer& renderer) const;
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
+  std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
  private:
   DrawBatch& BatchFor(const std::shared_ptr<Texture>& texture);
   // True inside an empty clip: whatever is drawn there cannot be seen.
   bool ClippedAway() const;
+  // Room for `count` more vertices and indices at the ends; grows the storage, never shrinks it.
+  void Reserve(size_t vertexCount, size_t indexCount);
+  // Storage kept across frames: only the first vertexCount_ and indexCount_ are this frame's,
+  // so a frame writes over the last one's instead of constructing its vertices anew.
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
+  size_t vertexCount_ = 0;
+  size_t indexCount_ = 0;
   std::vector<DrawBatch> batches_;
   std::vector<PixelRect> clipStack_;
 };

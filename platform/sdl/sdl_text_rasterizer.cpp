@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "platform/log/dev_log.h"
-#include "platform/text/font_set.h"
+#include "platform/sdl/glyph_composer.h"
 #include "platform/sdl/sdl_context.h"
 #include "platform/sdl/sdl_font_cache.h"
-#include "platform/text/text_chars.h"
 #include "platform/sdl/text_wrap.h"
+#include "platform/text/font_set.h"
+#include "platform/text/text_chars.h"
 #include "platform/text/utf8.h"
 
 namespace engine {
@@ -300,13 +301,22 @@ struct SdlTextRasterizer::Impl {
   }
 };
 
-SdlTextRasterizer::SdlTextRasterizer(const Resources& resources) : impl_(std::make_unique<Impl>(resources)) {}
+SdlTextRasterizer::SdlTextRasterizer(const Resources& resources)
+    : impl_(std::make_unique<Impl>(resources)),
+      glyphs_(std::make_unique<GlyphComposer>(
+          [this](std::string_view utf8, const TextStyle& style) { return Render(utf8, style); })) {}
 
 SdlTextRasterizer::~SdlTextRasterizer() = default;
 
 const std::set<char32_t>& SdlTextRasterizer::missingCodePoints() const { return impl_->missing; }
 
 void SdlTextRasterizer::ClearMissingCodePoints() { impl_->missing.clear(); }
+
+bool SdlTextRasterizer::Glyphs(std::string_view utf8, const TextStyle& style, GlyphText& out) {
+  return impl_->ttf.held() && glyphs_->Compose(utf8, style, out);
+}
+
+const Bitmap* SdlTextRasterizer::GlyphImage(uint32_t glyph) const { return glyphs_->Image(glyph); }
 
 void SdlTextRasterizer::Measure(std::string_view utf8, const TextStyle& style, float& width, float& height) {
   Layout layout;

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class GlyphComposer;
+
 class SdlTextRasterizer final : public TextRasterizer {
  public:
   // `resources` must outlive the rasterizer.
@@ -29,6 +31,8 @@ class SdlTextRasterizer final : public TextRasterizer {
   TextBitmap Render(std::string_view utf8, const TextStyle& style) override;
   // The size Render's bitmap would have; 0 x 0 when the font cannot be loaded.
   void Measure(std::string_view utf8, const TextStyle& style, float& width, float& height) override;
+  bool Glyphs(std::string_view utf8, const TextStyle& style, GlyphText& out) override;
+  const Bitmap* GlyphImage(uint32_t glyph) const override;
 
   struct WrappedLine {
     std::string text;
@@ -46,6 +50,7 @@ class SdlTextRasterizer final : public TextRasterizer {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<GlyphComposer> glyphs_;
 };
 
 }  // namespace engine

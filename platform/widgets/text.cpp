@@ -21,6 +21,11 @@ TextRasterizer* Rasterizer() {
   return world ? world->text.get() : nullptr;
 }
 
+TextureCache* Textures() {
+  World* world = World::TryGet();
+  return world ? world->textures.get() : nullptr;
+}
+
 }  // namespace
 
 float Text::MaxWidthAt(float pixelsPerUnit) const {
@@ -32,14 +37,18 @@ bool Text::IsStyleAt(const TextStyle& style, float pixelsPerUnit) const {
          style.lineSpacing == lineSpacing_ && style.maxWidth == MaxWidthAt(pixelsPerUnit) && style.align == align_;
 }
 
-TextStyle Text::StyleAt(float pixelsPerUnit) const {
-  TextStyle style;
+void Text::WriteStyleAt(float pixelsPerUnit, TextStyle& style) const {
   style.font = font_;
   style.pixelSize = fontSize_ * pixelsPerUnit;
   style.bold = bold_;
   style.lineSpacing = lineSpacing_;
   style.maxWidth = MaxWidthAt(pixelsPerUnit);
   style.align = align_;
+}
+
+TextStyle Text::StyleAt(float pixelsPerUnit) const {
+  TextStyle style;
+  WriteStyleAt(pixelsPerUnit, style);
   return style;
 }
 
@@ -63,23 +72,37 @@ bool Text::Rasterize(float pixelsPerUnit) {
   World* world = World::TryGet();
   if (!world || !world->text || !world->textures) return false;
   const unsigned generation = world->textures->CurrentGeneration();
-  // Compared field by field before a style is made: most frames draw what was drawn before, and
-  // making the style copies the font's name.
+  // Compared field by field before a style is made: most frames draw what was drawn before.
   if (rendered_ && renderedGeneration_ == generation && renderedText_ == text_ &&
       IsStyleAt(renderedStyle_, pixelsPerUnit))
     return true;
-  const TextStyle style = StyleAt(pixelsPerUnit);
-  const TextBitmap rendering = world->text->Render(text_, style);
-  texture_ = world->textures->FromBitmap(rendering.bitmap);
-  rendered_ = true;
+  // Written over the last style and text in place, which keeps their strings' room: a number
+  // that changes allocates nothing here.
+  // A text shown once is rendered whole; one that has changed (a score, a tile's number) is
+  // likely to change again, and is drawn from glyphs from then on where it can be.
+  changing_ = changing_ || (rendered_ && renderedText_ != text_);
+  WriteStyleAt(pixelsPerUnit, renderedStyle_);
   renderedText_ = text_;
-  renderedStyle_ = style;
+  glyphMode_ = changing_ && ComposeGlyphs(*world);
+  texture_ = glyphMode_ ? nullptr : world->textures->Text(text_, renderedStyle_);
+  rendered_ = true;
   renderedGeneration_ = generation;
+  return true;
+}
+
+bool Text::ComposeGlyphs(World& world) {
+  if (!world.text->Glyphs(text_, renderedStyle_, glyphs_)) return false;
+  // Every glyph placed in the atlas now, or the text is drawn whole.
+  std::shared_ptr<Texture> page;
+  PixelRect source;
+  for (const PlacedGlyph& g : glyphs_.glyphs)
+    if (!world.textures->Glyph(g.glyph, page, source)) return false;
   return true;
 }
 
 void Text::AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap) {
   const float x0 = quad_.x + offset.x, y0 = quad_.y + offset.y;
+  if (!wholeNow_) return AddGlyphs(list, toPixels, {x0, y0 + quad_.h}, color);
   Vec2 corners[4] = {toPixels.Apply({x0, y0 + quad_.h}), toPixels.Apply({x0 + quad_.w, y0 + quad_.h}),
                      toPixels.Apply({x0 + quad_.w, y0}), toPixels.Apply({x0, y0})};
   if (snap) {
@@ -91,16 +114,49 @@ void Text::AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color c
   list.AddQuad(texture_, corners, kUvs, color);
 }
 
+void Text::AddGlyphs(DrawList& list, const Affine2& toPixels, Vec2 topLeft, Color color) {
+  TextureCache* cache = Textures();
+  if (!cache) return;
+  // Every glyph sits a whole number of pixels from the text's rounded corner, where the whole
+  // rendering's texels would have been.
+  const Vec2 origin = toPixels.Apply(topLeft);
+  const Vec2 base{std::round(origin.x), std::round(origin.y)};
+  std::shared_ptr<Texture> page;
+  PixelRect src;
+  for (const PlacedGlyph& g : glyphs_.glyphs) {
+    if (!cache->Glyph(g.glyph, page, src)) continue;
+    const float w = static_cast<float>(src.w), h = static_cast<float>(src.h);
+    const Vec2 tl{base.x + static_cast<float>(g.x), base.y + static_cast<float>(g.y)};
+    const Vec2 corners[4] = {tl, {tl.x + w, tl.y}, {tl.x + w, tl.y + h}, {tl.x, tl.y + h}};
+    const float side = static_cast<float>(TextureCache::kGlyphPageSide);
+    const float u0 = static_cast<float>(src.x) / side, v0 = static_cast<float>(src.y) / side;
+    const float u1 = static_cast<float>(src.x + src.w) / side, v1 = static_cast<float>(src.y + src.h) / side;
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    list.AddQuad(page, corners, uvs, color);
+  }
+}
+
 void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
   const float alpha = color().a * ctx.alpha;
   if (!node() || text_.empty() || !(alpha > 0) || !(ctx.pixelsPerUnit > 0)) return;
   const float ppu = ctx.pixelsPerUnit;
   lastPixelsPerUnit_ = ppu;
-  if (!Rasterize(ppu) || !texture_) return;
+  if (!Rasterize(ppu)) return;
+  const Affine2 toPixels = ctx.canvasToPixels * world;
+  const bool snap = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - ppu) < 1e-4f &&
+                    std::fabs(toPixels.d + ppu) < 1e-4f;
+  // Glyphs only land on the whole rendering's pixels when the text is drawn pixel for pixel;
+  // scaled or turned, it is drawn whole, as its glyphs placed one by one would be resampled
+  // each on its own.
+  wholeNow_ = !glyphMode_ || !snap;
+  if (wholeNow_ && !texture_) texture_ = Textures()->Text(text_, renderedStyle_);
+  if (wholeNow_ && !texture_) return;
 
   // Place the rendering inside the rectangle by the alignment; its size in local units.
   const Rect r = node()->LocalRect();
-  Rect q{0, 0, static_cast<float>(texture_->width()) / ppu, static_cast<float>(texture_->height()) / ppu};
+  const int width = wholeNow_ ? texture_->width() : glyphs_.width;
+  const int height = wholeNow_ ? texture_->height() : glyphs_.height;
+  Rect q{0, 0, static_cast<float>(width) / ppu, static_cast<float>(height) / ppu};
   q.x = align_ == HorizontalAlign::Left     ? r.x
         : align_ == HorizontalAlign::Center ? r.x + (r.w - q.w) / 2
                                             : r.x + r.w - q.w;
@@ -109,9 +165,6 @@ void Text::Draw(DrawList& list, const DrawContext& ctx, const Affine2& world) {
                                            : r.y;
   quad_ = q;
 
-  const Affine2 toPixels = ctx.canvasToPixels * world;
-  const bool snap = toPixels.b == 0 && toPixels.c == 0 && std::fabs(toPixels.a - ppu) < 1e-4f &&
-                    std::fabs(toPixels.d + ppu) < 1e-4f;
   if (shadow_ && shadow_->color.a > 0)
     AddCopy(list, toPixels, shadow_->offset, shadow_->color.WithAlpha(shadow_->color.a * alpha), snap);
   if (outline_ && outline_->color.a > 0 && outline_->width > 0) {

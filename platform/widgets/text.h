@@ -1,7 +1,8 @@
 // A text on a widget's rectangle: font, size in design units, colour (its alpha fades it),
 // alignment, line spacing, wrapping, bold, and an optional outline and shadow. It is
-// rasterised at its size in output pixels, so it is sharp at any window size, and made again
-// only when the text, its style or that pixel size changes. A text id from a template is kept
+// rasterised at its size in output pixels, so it is sharp at any window size, and looked up
+// again only when the text, its style or that pixel size changes; the world's texture cache
+// shares one rendering among the widgets showing the same text in the same style. A text id from a template is kept
 // for the localisation component to resolve. With no text rasteriser in the world it keeps its
 // state and draws nothing.
 #pragma once
@@ -14,6 +15,8 @@
 #include "platform/widgets/graphic.h"
 
 namespace engine {
+
+class World;
 
 enum class VerticalAlign { Top, Middle, Bottom };
 
@@ -65,6 +68,7 @@ class Text : public Graphic {
 
  private:
   TextStyle StyleAt(float pixelsPerUnit) const;
+  void WriteStyleAt(float pixelsPerUnit, TextStyle& style) const;
   // Renders again only when the text or the style differs from the last rendering.
   bool Rasterize(float pixelsPerUnit);
   // Whether `style` is what StyleAt(pixelsPerUnit) would make now.
@@ -72,6 +76,11 @@ class Text : public Graphic {
   // The wrapping width in pixels; 0 when the text does not wrap.
   float MaxWidthAt(float pixelsPerUnit) const;
   void AddCopy(DrawList& list, const Affine2& toPixels, Vec2 offset, Color color, bool snap);
+  // The text drawn pixel for pixel from the glyph atlas, its top-left corner at `topLeft` in
+  // local units.
+  void AddGlyphs(DrawList& list, const Affine2& toPixels, Vec2 topLeft, Color color);
+  // Lays the text out as glyphs from the atlas; false when it is to be rendered whole.
+  bool ComposeGlyphs(World& world);
 
   std::string text_;
   std::string textId_;
@@ -91,6 +100,10 @@ class Text : public Graphic {
   TextStyle renderedStyle_;
   unsigned renderedGeneration_ = 0;
   std::shared_ptr<Texture> texture_;
+  bool changing_ = false;   // its text has changed since it was first drawn
+  bool glyphMode_ = false;  // laid out as glyphs_; texture_ is made only when drawn scaled
+  bool wholeNow_ = true;    // this frame draws texture_
+  GlyphText glyphs_;
   Rect quad_;
   float lastPixelsPerUnit_ = 1;
 

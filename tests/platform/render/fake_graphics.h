@@ -108,8 +108,29 @@ class FakeTextRasterizer : public TextRasterizer {
     }
     h = std::ceil(style.pixelSize * style.lineSpacing * lines);
   }
+  // With `glyphs` on, a text of digits is laid out as glyphs: one per byte, each half the pixel
+  // size wide and the pixel size high, side by side; its id is the byte.
+  bool Glyphs(std::string_view utf8, const TextStyle& style, GlyphText& out) override {
+    out.glyphs.clear();
+    if (!glyphs || utf8.empty()) return false;
+    const int w = static_cast<int>(style.pixelSize / 2), h = static_cast<int>(style.pixelSize);
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      if (utf8[i] < '0' || utf8[i] > '9') return false;
+      out.glyphs.push_back({static_cast<uint32_t>(utf8[i]), static_cast<int>(i) * w, 0});
+      images[static_cast<uint32_t>(utf8[i])] = Bitmap(w, h);
+    }
+    out.width = static_cast<int>(utf8.size()) * w;
+    out.height = h;
+    return true;
+  }
+  const Bitmap* GlyphImage(uint32_t glyph) const override {
+    auto it = images.find(glyph);
+    return it == images.end() ? nullptr : &it->second;
+  }
   int renders = 0;
   TextStyle lastStyle;
+  bool glyphs = false;
+  std::map<uint32_t, Bitmap> images;
 };
 
 // A world with the fake graphics services installed; the current world while it lives.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/fake_graphics.h"
+#include "platform/render/texture_cache.h"
 #include "platform/scene/draw_order.h"
 
 namespace engine {
@@ -72,6 +73,61 @@ TEST_F(TextTest, RasterisesAgainOnlyWhenTextStyleOrPixelSizeChange) {
   EXPECT_FLOAT_EQ(g.text->lastStyle.pixelSize, 60);  // 30 units at 2 pixels a unit
   EXPECT_FLOAT_EQ(g.text->lastStyle.maxWidth, 600);  // wraps at the widget's width in pixels
   EXPECT_EQ(g.text->lastStyle.font, "font/font_ru");
+}
+
+TEST_F(TextTest, TilesShowingTheSameNumberShareOneRenderingAndANumberSeenBeforeIsNotRenderedAgain) {
+  Text* a = Label({100, 100}, "8");
+  Text* b = Label({100, 100}, "8");
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u) << "the two copies of one rendering are one batch";
+  EXPECT_EQ(g.text->renders, 1);
+  a->SetText("16");
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 2);
+  b->SetText("16");
+  a->SetText("8");
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 2) << "both numbers were on screen a frame ago";
+  EXPECT_EQ(g.renderer->texturesCreated, 2);
+}
+
+TEST_F(TextTest, ANumberLaidOutAsGlyphsIsDrawnFromTheAtlasWhereItsBitmapWouldBe) {
+  g.text->glyphs = true;
+  Text* t = Label({100, 100}, "7");  // a pixel a unit: glyphs 10 x 20 pixels
+  t->SetAlign(HorizontalAlign::Center);
+  t->SetVerticalAlign(VerticalAlign::Middle);
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 1) << "a text shown once is rendered whole";
+  t->SetText("12");
+  const auto& calls = DrawScene(*root, *g.renderer);
+  ASSERT_EQ(calls.size(), 1u) << "both glyphs come from one atlas page";
+  ASSERT_EQ(calls[0].vertices.size(), 12u);
+  EXPECT_EQ(g.text->renders, 1) << "a text that changes is drawn from glyphs";
+  // The text's 20 x 20 pixels centred in the rectangle at the canvas centre.
+  const testing::Extent e = ExtentOf(calls[0]);
+  EXPECT_FLOAT_EQ(e.x0, 320 - 10);
+  EXPECT_FLOAT_EQ(e.x1, 320 + 10);
+  EXPECT_FLOAT_EQ(e.y0, 568 - 10);
+  EXPECT_FLOAT_EQ(e.y1, 568 + 10);
+  const float side = TextureCache::kGlyphPageSide;
+  EXPECT_FLOAT_EQ(calls[0].vertices[0].uv.x, 1 / side) << "a texel apart from the page's edge";
+  const int textures = g.renderer->texturesCreated;
+  for (const char* n : {"21", "212", "1", "12"}) {
+    t->SetText(n);
+    DrawScene(*root, *g.renderer);
+  }
+  EXPECT_EQ(g.renderer->texturesCreated, textures) << "numbers of known glyphs made a texture";
+  EXPECT_EQ(g.text->renders, 1);
+  t->SetText("3");  // a new glyph: the page is made again with it
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.renderer->texturesCreated, textures + 1);
+  t->SetText("ab");  // no glyphs for these: rendered whole
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 2);
+  t->SetText("12");
+  t->node()->SetLocalScale(1.5f);  // scaled, the number is drawn whole
+  DrawScene(*root, *g.renderer);
+  EXPECT_EQ(g.text->renders, 3);
 }
 
 TEST_F(TextTest, AlignmentPlacesTheRenderingInsideTheRectangle) {
