@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/dev_log.h"
+#include "platform/render/readback.h"
 #include "platform/sdl/bitmap_ops.h"
 
 namespace engine {
@@ -301,17 +302,7 @@ bool SdlRenderer::ReadPixels(Bitmap& out) {
     Report(std::string("cannot read the frame back: ") + SDL_GetError());
     return false;
   }
-  for (size_t i = 0; i < frame.pixels.size(); i += 4) {
-    uint8_t* p = &frame.pixels[i];
-    if (opaqueFrame_) {
-      // Blending over an opaque background keeps it opaque; SDL's integer blending can
-      // leave 253 or 254 behind, which would show as faint holes in a screenshot.
-      p[3] = 255;
-    } else if (p[3] != 0 && p[3] != 255) {
-      // Over a transparent clear the blended colour is premultiplied by its coverage.
-      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
-    }
-  }
+  FinishReadback(frame, opaqueFrame_);
   out = std::move(frame);
   return true;
 }

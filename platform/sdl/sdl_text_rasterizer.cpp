@@ -133,19 +133,7 @@ struct SdlTextRasterizer::Impl {
 
   const FontSet* SetFor(const std::string& resource) {
     auto it = sets.find(resource);
-    if (it == sets.end()) {
-      std::optional<FontSet> set;
-      std::string error;
-      if (std::optional<std::string> json = resources.LoadText(resource, error)) {
-        FontSet parsed;
-        if (ParseFontSet(*json, resources, parsed, error))
-          set = std::move(parsed);
-        else
-          error = resource + ".json: " + error;
-      }
-      if (!set) DevLog::Write("text: font \"" + resource + "\" cannot be loaded: " + error);
-      it = sets.emplace(resource, std::move(set)).first;
-    }
+    if (it == sets.end()) it = sets.emplace(resource, LoadFontSet(resources, resource)).first;
     return it->second ? &*it->second : nullptr;
   }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/dev_log.h"
+
 namespace engine {
 
 namespace {
@@ -120,6 +122,17 @@ std::vector<ChainFace> FaceChain(const FontSet& set, bool bold) {
   // A character only the regular faces have is still drawn, thickened.
   if (!set.bold.empty()) Append(chain, set.regular, true);
   return chain;
+}
+
+std::optional<FontSet> LoadFontSet(const Resources& resources, const std::string& resource) {
+  std::string error;
+  if (std::optional<std::string> json = resources.LoadText(resource, error)) {
+    FontSet parsed;
+    if (ParseFontSet(*json, resources, parsed, error)) return parsed;
+    error = resource + ".json: " + error;
+  }
+  DevLog::Write("text: font \"" + resource + "\" cannot be loaded: " + error);
+  return std::nullopt;
 }
 
 }  // namespace engine

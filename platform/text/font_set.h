@@ -7,6 +7,7 @@
 // font collection (0 when left out). Files that are not installed are skipped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ struct ChainFace {
 };
 
 bool ParseFontSet(std::string_view json, const Resources& resources, FontSet& out, std::string& error);
+// The font resource ("font/font_common") read and parsed; empty, with one developer-log line
+// naming the resource and the reason, when it cannot be.
+std::optional<FontSet> LoadFontSet(const Resources& resources, const std::string& resource);
 
 // The faces tried for each character, in order: the style's own faces, then its fallbacks.
 std::vector<ChainFace> FaceChain(const FontSet& set, bool bold);

@@ -150,19 +150,7 @@ class WebTextRasterizer final : public TextRasterizer {
   // The faces of a font resource, read once.
   const std::optional<FontSet>& SetFor(const std::string& resource) {
     auto it = sets_.find(resource);
-    if (it == sets_.end()) {
-      std::optional<FontSet> set;
-      std::string error;
-      if (std::optional<std::string> json = resources_.LoadText(resource, error)) {
-        FontSet parsed;
-        if (ParseFontSet(*json, resources_, parsed, error))
-          set = std::move(parsed);
-        else
-          error = resource + ".json: " + error;
-      }
-      if (!set) DevLog::Write("text: font \"" + resource + "\" cannot be loaded: " + error);
-      it = sets_.emplace(resource, std::move(set)).first;
-    }
+    if (it == sets_.end()) it = sets_.emplace(resource, LoadFontSet(resources_, resource)).first;
     return it->second;
   }
 

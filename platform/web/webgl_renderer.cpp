@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "platform/log/dev_log.h"
+#include "platform/render/readback.h"
 #include "platform/sdl/bitmap_ops.h"
 
 namespace engine {
@@ -337,15 +338,7 @@ bool WebGlRenderer::ReadPixels(Bitmap& out) {
     std::copy(bottom, bottom + row, top);
     std::copy(swap.begin(), swap.end(), bottom);
   }
-  for (size_t i = 0; i < frame.pixels.size(); i += 4) {
-    uint8_t* p = &frame.pixels[i];
-    if (opaqueFrame_) {
-      p[3] = 255;
-    } else if (p[3] != 0 && p[3] != 255) {
-      // Over a transparent clear the blended colour is premultiplied by its coverage.
-      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
-    }
-  }
+  FinishReadback(frame, opaqueFrame_);
   out = std::move(frame);
   return true;
 }
