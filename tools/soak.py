@@ -170,6 +170,21 @@ def stalled_from(samples):
     return samples[first][0]
 
 
+def pauses(samples):
+    """(from, to) in seconds of every stretch of STALL_SAMPLES or more samples in a row that saw
+    no new merge, whether play went on after it or not."""
+    found, start = [], None
+    for i in range(1, len(samples) + 1):
+        same = i < len(samples) and samples[i][2] is not None and samples[i][2] == samples[i - 1][2]
+        if same and start is None:
+            start = i - 1
+        elif not same and start is not None:
+            if i - 1 - start >= STALL_SAMPLES:
+                found.append((samples[start][0], samples[i - 1][0]))
+            start = None
+    return found
+
+
 def report(samples, minutes, seed, flat, growth, script_kib):
     first, last = samples[0][1], samples[-1][1]
     peak = max(s[1] for s in samples)
@@ -260,7 +275,11 @@ def main():
         print(f"\nPlay STALLED: no cell merged from minute {stalled / 60:.1f} on (a screen the script's "
               "taps do not answer).")
         return 1
-    return 0 if flat else 1
+    held = pauses(samples)
+    for begin, end in held:
+        print(f"\nPlay HELD: no cell merged from minute {begin / 60:.1f} to minute {end / 60:.1f} (a screen "
+              "the script's taps did not answer until something else closed it).")
+    return 0 if flat and not held else 1
 
 
 if __name__ == "__main__":
