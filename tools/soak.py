@@ -25,12 +25,14 @@ import time
 CLOCK = "2026-12-23 10:00:00"
 SLOT0 = (126, 988)
 BOARD_CENTRE = (320, 616)
-# Level-up "ok", the continue dialog's "no", the result panel's "again", the idle offer's close,
-# the rating prompt's "later", the day's sign-in "claim" (fast headless play passes midnight
-# within the hour, and the sign-in ignores the back key); on the play screen each of them lands
-# on a board tile, a placement too.
+# The day's sign-in "claim" (fast headless play passes midnight within the hour, and the
+# sign-in ignores the back key), the level-up "ok", the continue dialog's "no", the result
+# panel's "again", the idle offer's close, the rating prompt's "later"; on the play screen each
+# of them lands on a board tile, a placement too. The claim comes first: the idle offer's close
+# lies on the sign-in's third day, whose own button claims that day and leaves the dialog open
+# (by the rules only the claim button below closes it), with nothing left for the claim to do.
 SIGN_IN_CLAIM = (178, 888)
-DIALOG_TAPS = ((320, 846), (320, 896), (320, 866), (526, 338), (190, 766), SIGN_IN_CLAIM)
+DIALOG_TAPS = (SIGN_IN_CLAIM, (320, 846), (320, 896), (320, 866), (526, 338), (190, 766))
 # Samples in a row without a new merge that count as play having stopped.
 STALL_SAMPLES = 3
 CARD_OF_GAME1 = (320, 560)
