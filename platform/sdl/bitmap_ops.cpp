@@ -155,4 +155,11 @@ bool HasTransparentPixel(const Bitmap& bitmap) {
   return false;
 }
 
+const Bitmap& BledForUpload(const Bitmap& bitmap, Bitmap& scratch) {
+  if (!HasTransparentPixel(bitmap)) return bitmap;
+  scratch = bitmap;
+  BleedTransparentEdges(scratch);
+  return scratch;
+}
+
 }  // namespace engine

@@ -18,5 +18,9 @@ bool BleedTransparentEdges(Bitmap& bitmap);
 
 // Whether any pixel is fully transparent: an opaque picture has no edges to bleed.
 bool HasTransparentPixel(const Bitmap& bitmap);
+// The pixels to upload as a texture: `bitmap` itself when it is wholly opaque, else a copy in
+// `scratch` with its transparent edges bled (linear filtering of straight alpha would pull in
+// the colour of transparent neighbours).
+const Bitmap& BledForUpload(const Bitmap& bitmap, Bitmap& scratch);
 
 }  // namespace engine

@@ -157,12 +157,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const Bitmap& bitmap) {
   // Only a picture with transparent pixels needs a bled copy; large ones (backgrounds) are
   // mostly opaque.
   Bitmap bled;
-  const Bitmap* upload = &bitmap;
-  if (HasTransparentPixel(bitmap)) {
-    bled = bitmap;
-    BleedTransparentEdges(bled);
-    upload = &bled;
-  }
+  const Bitmap* upload = &BledForUpload(bitmap, bled);
   if (SDL_UpdateTexture(texture, nullptr, upload->pixels.data(), upload->width * 4) != 0) {
     Report(std::string("cannot fill a texture: ") + SDL_GetError());
     SDL_DestroyTexture(texture);

@@ -221,15 +221,8 @@ std::shared_ptr<Texture> WebGlRenderer::CreateTexture(const Bitmap& bitmap) {
     Report("a texture's pixels do not match its size");
     return nullptr;
   }
-  // Linear filtering of straight alpha pulls in the colour of transparent neighbours: they
-  // get the colour of the visible pixels they touch, as for the SDL renderer.
   Bitmap bled;
-  const Bitmap* upload = &bitmap;
-  if (HasTransparentPixel(bitmap)) {
-    bled = bitmap;
-    BleedTransparentEdges(bled);
-    upload = &bled;
-  }
+  const Bitmap* upload = &BledForUpload(bitmap, bled);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
